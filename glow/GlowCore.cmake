@@ -1,0 +1,15 @@
+# The glow button's pure logic (appearance, looks, fades, click rule, layout,
+# picture header): no Windows API, so the host build can test it too.
+if(NOT TARGET tarnwick_glow_core)
+  set(_glow_dir ${CMAKE_CURRENT_LIST_DIR})
+  add_library(tarnwick_glow_core STATIC
+    ${_glow_dir}/src/core/appearance.cpp
+    ${_glow_dir}/src/core/click_tracker.cpp
+    ${_glow_dir}/src/core/fader.cpp
+    ${_glow_dir}/src/core/input.cpp
+    ${_glow_dir}/src/core/layout.cpp
+    ${_glow_dir}/src/core/look.cpp
+    ${_glow_dir}/src/core/picture.cpp)
+  target_include_directories(tarnwick_glow_core PUBLIC ${_glow_dir}/include)
+  target_compile_features(tarnwick_glow_core PUBLIC cxx_std_20)
+endif()

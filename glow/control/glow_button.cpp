@@ -1,0 +1,130 @@
+#include "glow_button.h"
+
+#include <windowsx.h>
+
+#include "glow/face_painter.h"
+#include "glow/fader.h"
+#include "glow/system_color.h"
+#include "vcl/forms.h"
+#include "vcl/values.h"
+
+namespace glow {
+namespace {
+constexpr UINT_PTR kFadeTimer = 1;
+
+std::optional<MouseButton> ButtonOf(UINT msg) {
+    switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: return MouseButton::Left;
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return MouseButton::Right;
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+}  // namespace
+
+TGlowButton::TGlowButton(vcl::TComponent* owner)
+    : vcl::TCustomControl(owner), input_(appearance_, &SystemColor) {
+    SetBounds(0, 0, 100, 32);
+    SetParentFont(false);
+}
+
+TGlowButton::~TGlowButton() { StopTimer(); }
+
+bool TGlowButton::ReadProperty(const std::string& name, const vcl::stream::Value& v, vcl::ReadContext& ctx) {
+    if (name.starts_with("NotesFont.")) return notesFont_.ReadProperty(name.substr(10), v);
+    if (name == "Picture.Data") {
+        picture_.SetData(vcl::BinaryValue(name, v));
+        return true;
+    }
+    if (name.starts_with("Appearance.")) {
+        const std::string setting = name.substr(11);
+        if (v.IsInteger()) return appearance_.SetByName(setting, v.integer);
+        if (v.type == vcl::stream::ValueType::Ident) return appearance_.SetIdentByName(setting, v.text);
+        return appearance_.SetBoolByName(setting, vcl::BoolValue(name, v));
+    }
+    return vcl::TCustomControl::ReadProperty(name, v, ctx);
+}
+
+void TGlowButton::FontChanged() {
+    face_.reset();
+    vcl::TCustomControl::FontChanged();
+}
+
+void TGlowButton::CreateParamsFor(CreateParams& params) {
+    vcl::TCustomControl::CreateParamsFor(params);
+    params.windowClass = L"TGlowButton";
+    // No double clicks: the second press of one is an ordinary press and clicks again.
+    params.classStyle = CS_HREDRAW | CS_VREDRAW;
+}
+
+CaptionSpec TGlowButton::CaptionToDraw() const {
+    CaptionSpec spec;
+    spec.text = vcl::TControl::Caption();
+    spec.font = Font().LogFont();
+    spec.color = static_cast<TColor>(Font().Color());
+    spec.systemFace = appearance_.SystemFont && !ParentFont();
+    if (!face_) face_ = ResolveCaptionFace(Font().Name(), spec.systemFace);
+    spec.face = &*face_;
+    return spec;
+}
+
+void TGlowButton::PaintTo(HDC dc) const {
+    PaintFace(dc, Width(), Height(), input_.Current(), CaptionToDraw(), &picture_);
+}
+
+void TGlowButton::Paint(HDC dc, const RECT&) {
+    PaintFaceBuffered(dc, Width(), Height(), input_.Current(), CaptionToDraw(), &picture_);
+}
+
+void TGlowButton::StopTimer() {
+    if (timerActive_ && HandleAllocated()) ::KillTimer(Handle(), kFadeTimer);
+    timerActive_ = false;
+}
+
+void TGlowButton::Carry(const InputActions& a) {
+    if (a.capture) ::SetCapture(Handle());
+    if (a.releaseCapture && ::GetCapture() == Handle()) ::ReleaseCapture();
+    if (a.trackLeave) {
+        TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, Handle(), 0};
+        ::TrackMouseEvent(&t);
+    }
+    if (a.repaint) {
+        Invalidate();
+        if (input_.Running() && !timerActive_) timerActive_ = ::SetTimer(Handle(), kFadeTimer, kFadeIntervalMs, nullptr) != 0;
+    }
+    // Last: capture and the release look are settled, so a failing handler leaves the button in order.
+    if (a.click) Click();
+}
+
+void TGlowButton::WndProc(vcl::TMessage& m) {
+    const int x = GET_X_LPARAM(m.lParam), y = GET_Y_LPARAM(m.lParam);
+    switch (m.msg) {
+    case WM_MOUSEMOVE:
+        Carry(input_.MouseMove(x, y, Width(), Height()));
+        return;
+    case WM_MOUSELEAVE:
+        Carry(input_.MouseLeave());
+        return;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+        Carry(input_.ButtonDown(*ButtonOf(m.msg), x, y, Width(), Height()));
+        return;
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+        Carry(input_.ButtonUp(*ButtonOf(m.msg), x, y, Width(), Height()));
+        return;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(m.lParam) != Handle()) Carry(input_.CaptureLost());
+        return;
+    case WM_TIMER:
+        if (m.wParam != kFadeTimer) break;
+        input_.Tick();
+        Invalidate();
+        if (!input_.Running()) StopTimer();
+        return;
+    case WM_DESTROY:
+        StopTimer();
+        break;
+    }
+    vcl::TCustomControl::WndProc(m);
+}
+
+}  // namespace glow

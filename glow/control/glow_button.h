@@ -1,0 +1,51 @@
+// The glow button: a windowed push button drawn with GDI+, fading between its
+// looks, that never takes the focus and clicks on a left press released inside it.
+#pragma once
+#include <optional>
+
+#include "glow/appearance.h"
+#include "glow/caption.h"
+#include "glow/input.h"
+#include "glow/picture.h"
+#include "vcl/controls.h"
+
+namespace glow {
+
+class TGlowButton : public vcl::TCustomControl {
+public:
+    static constexpr const char* ClassName = "TGlowButton";
+    explicit TGlowButton(vcl::TComponent* owner);
+    ~TGlowButton() override;
+
+    vcl::TFont& NotesFont() { return notesFont_; }
+    TGlowButtonAppearance& Appearance() { return appearance_; }
+    TGlowPicture& Picture() { return picture_; }
+    const GlowInput& Input() const { return input_; }
+    // A fade timer exists only while a fade runs.
+    bool FadeTimerActive() const { return timerActive_; }
+
+    bool ReadProperty(const std::string& name, const vcl::stream::Value& v, vcl::ReadContext& ctx) override;
+
+    // Draws the face as it now looks (the paint handler and tests use it).
+    void PaintTo(HDC dc) const;
+
+protected:
+    void CreateParamsFor(CreateParams& params) override;
+    void WndProc(vcl::TMessage& m) override;
+    void Paint(HDC dc, const RECT& update) override;
+    void FontChanged() override;
+
+private:
+    void Carry(const InputActions& actions);
+    void StopTimer();
+    CaptionSpec CaptionToDraw() const;
+
+    vcl::TFont notesFont_;
+    TGlowButtonAppearance appearance_;
+    TGlowPicture picture_;
+    GlowInput input_;
+    mutable std::optional<CaptionFace> face_;  // resolved once per font
+    bool timerActive_ = false;
+};
+
+}  // namespace glow

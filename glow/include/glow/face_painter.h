@@ -1,0 +1,22 @@
+// Paints the whole glow-button face: two gradient parts, the rounded border,
+// the picture and the caption. GDI+ must be started (glow/gdip.h).
+#pragma once
+#include <windows.h>
+
+#include "glow/caption.h"
+#include "glow/look.h"
+#include "glow/picture.h"
+
+namespace glow {
+
+// Paints W x H pixels at the DC's origin, white under the rounded corners.
+// `picture` may be null. Every GDI+ object is made and freed in the call.
+void PaintFace(HDC dc, int W, int H, const FaceColors& colors, const CaptionSpec& caption,
+               const TGlowPicture* picture);
+
+// Double buffering for WM_PAINT: paints into an off-screen bitmap compatible
+// with `target`, then copies it to `target` in one BitBlt.
+void PaintFaceBuffered(HDC target, int W, int H, const FaceColors& colors,
+                       const CaptionSpec& caption, const TGlowPicture* picture);
+
+}  // namespace glow

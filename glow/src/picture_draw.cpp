@@ -1,0 +1,27 @@
+#include "picture_draw.h"
+
+#include <shlwapi.h>
+
+#include "com_ptr.h"
+
+namespace glow {
+
+void DrawPicture(Gdiplus::Graphics& g, const TGlowPicture& picture, int x, int y) {
+    if (picture.Empty()) return;
+    const auto& data = picture.Data();
+    // GDI+ reads from the stream while decoding, so it outlives the bitmap.
+    const com_ptr<IStream> stream(::SHCreateMemStream(data.data(), static_cast<UINT>(data.size())));
+    if (!stream) return;
+    Gdiplus::Bitmap bitmap(stream.get());
+    if (bitmap.GetLastStatus() != Gdiplus::Ok) return;
+    const int w = static_cast<int>(bitmap.GetWidth());
+    const int h = static_cast<int>(bitmap.GetHeight());
+    // One source pixel per face pixel, without smoothing at the edges.
+    const Gdiplus::GraphicsState state = g.Save();
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    g.DrawImage(&bitmap, Gdiplus::Rect(x, y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+    g.Restore(state);
+}
+
+}  // namespace glow

@@ -1,0 +1,273 @@
+// The real tarnwick.exe under Wine, driven from outside with real mouse and keyboard input.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/capture.h"
+#include "e2e/design_scale.h"
+#include "e2e/input.h"
+#include "e2e/paths.h"
+#include "e2e/process.h"
+#include "e2e/scancode_value.h"
+#include "e2e/wait.h"
+#include "url_handler.h"
+
+namespace e2e {
+namespace {
+
+const std::wstring app_exe = windows_path(TARNWICK_EXE);
+const std::wstring url_log = windows_path(URL_LOG);
+const std::wstring screenshot_dir = windows_path(SCREENSHOT_DIR);
+
+constexpr wchar_t main_class[] = L"Tftarnwick";
+constexpr wchar_t button_class[] = L"TGlowButton";
+constexpr wchar_t offer_disable[] = L"Click Here To DISABLE Caps Lock";
+constexpr wchar_t offer_enable[] = L"Click Here To ENABLE Caps Lock";
+constexpr char address[] = "https://tarnwick.example/";
+// Inside the first characters of the link line, which sits at 55,162 and is 19 pixels high.
+POINT link_point() { return {scaled(65), scaled(170)}; }
+
+const std::vector<BYTE> map_image = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0x3A, 0, 0, 0, 0, 0};
+
+std::vector<std::string> log_lines() {
+    std::ifstream in{std::filesystem::path(url_log)};
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void save_screenshot(HWND w, const wchar_t* name) {
+    std::filesystem::create_directories(std::filesystem::path(screenshot_dir));
+    const image shot = capture_settled(w);
+    ASSERT_FALSE(shot.pixels.empty()) << "the window never settled";
+    EXPECT_TRUE(save_png(shot, screenshot_dir + L"\\" + name));
+}
+
+class AppE2E : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        url_handler = std::make_unique<url_handler_registration>(windows_path(URL_RECORDER_EXE));
+        // The program passes its environment on to the shell, and the shell to the recorder.
+        ::SetEnvironmentVariableW(L"TARNWICK_URL_LOG", url_log.c_str());
+    }
+    static void TearDownTestSuite() { url_handler.reset(); }
+
+    void SetUp() override {
+        remove_scancode_map();
+        ::DeleteFileW(url_log.c_str());
+        // Away from where the window will open, so no hover look is caught.
+        move_pointer({::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1});
+    }
+
+    void TearDown() override {
+        app_.reset();
+        remove_scancode_map();
+    }
+
+    void start(const launch_options& options = {}) {
+        app_.emplace(app_exe, options);
+        main_ = app_->wait_for_window(main_class, 10s);
+        ASSERT_NE(main_, nullptr) << "no visible main window";
+        button_ = ::FindWindowExW(main_, nullptr, button_class, nullptr);
+        ASSERT_NE(button_, nullptr) << "no glow button";
+    }
+
+    bool button_reads(const std::wstring& text) {
+        return wait_until([&] { return window_text(button_) == text; });
+    }
+
+    void click_button() { left_click(client_centre(button_)); }
+
+    static inline std::unique_ptr<url_handler_registration> url_handler;
+    std::optional<app_process> app_;
+    HWND main_ = nullptr;
+    HWND button_ = nullptr;
+};
+
+// Wine puts every CW_USEDEFAULT window at 0,0, which would hide the difference from the
+// resource's Left/Top 0,0; the start-up position is the place Windows then gives such a window.
+constexpr POINT windows_place{137, 91};
+
+TEST_F(AppE2E, OpensWithItsCaptionLayoutAndStateWhereWindowsPlacesIt) {
+    ASSERT_NO_FATAL_FAILURE(start({.show = {}, .position = windows_place}));
+
+    EXPECT_EQ(window_text(main_), L"Tarnwick v1.1 Freeware");
+    RECT client{};
+    ::GetClientRect(main_, &client);
+    EXPECT_EQ(client.right, scaled(291));
+    EXPECT_EQ(client.bottom, scaled(192));
+    const LONG style = ::GetWindowLongW(main_, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+              WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    EXPECT_EQ(style & WS_THICKFRAME, 0) << "the frame must not be resizable";
+
+    RECT button{};
+    ::GetWindowRect(button_, &button);
+    ::MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&button), 2);
+    EXPECT_EQ(button.left, scaled(20));
+    EXPECT_EQ(button.top, scaled(40));
+    EXPECT_EQ(button.right, scaled(20 + 250));
+    EXPECT_EQ(button.bottom, scaled(40 + 65));
+    EXPECT_TRUE(button_reads(offer_disable)) << "the state is read before the first showing";
+
+    const HWND application = app_->find_window(L"TApplication");
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(window_text(application), L"");
+    EXPECT_FALSE(::IsWindowVisible(application));
+    EXPECT_TRUE(::GetWindowLongW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    RECT frame{};
+    ::GetWindowRect(main_, &frame);
+    EXPECT_EQ(frame.left, windows_place.x) << "the window must open where Windows places it (CW_USEDEFAULT)";
+    EXPECT_EQ(frame.top, windows_place.y);
+
+    ASSERT_NO_FATAL_FAILURE(save_screenshot(main_, L"main-window.png"));
+}
+
+TEST_F(AppE2E, OpensMaximisedWhenStartedSo) {
+    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMAXIMIZED, .position = {}}));
+    EXPECT_TRUE(wait_until([&] { return ::IsZoomed(main_) != FALSE; }));
+}
+
+TEST_F(AppE2E, FirstClickWritesTheMapAndTheSecondRemovesIt) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(button_reads(offer_disable));
+
+    click_button();
+    ASSERT_TRUE(button_reads(offer_enable));
+    const auto written = read_scancode_map();
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(written->data, map_image);
+    ASSERT_NO_FATAL_FAILURE(save_screenshot(main_, L"main-window-after-click.png"));
+
+    click_button();
+    ASSERT_TRUE(button_reads(offer_disable));
+    EXPECT_FALSE(read_scancode_map().has_value());
+}
+
+TEST_F(AppE2E, AnyValueOfThatNameCountsAsPresentAndOneClickRemovesItWhole) {
+    const std::wstring text = L"left by another tool";
+    write_scancode_map({REG_SZ, std::vector<BYTE>(reinterpret_cast<const BYTE*>(text.c_str()),
+                                                  reinterpret_cast<const BYTE*>(text.c_str() + text.size() + 1))});
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(button_reads(offer_enable));
+
+    click_button();
+    ASSERT_TRUE(button_reads(offer_disable));
+    EXPECT_FALSE(read_scancode_map().has_value());
+}
+
+TEST_F(AppE2E, DoubleClickOnTheButtonSwitchesTwice) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(button_reads(offer_disable));
+    left_double_click(client_centre(button_));
+    // The end state equals the start state, so wait for proof that the clicks were handled:
+    // input is handled in order, and the File menu opens only after both.
+    ASSERT_TRUE(bring_to_front(main_));
+    press_keys({VK_MENU, 'F'});
+    ASSERT_TRUE(wait_until([&] {
+        const HWND menu = app_->find_window(L"#32768");
+        return menu && ::IsWindowVisible(menu);
+    })) << "the File menu did not open";
+    EXPECT_EQ(window_text(button_), offer_disable);
+    EXPECT_FALSE(read_scancode_map().has_value());
+}
+
+struct link_case {
+    const char* name;
+    std::function<void(POINT)> click;
+    friend void PrintTo(const link_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class LinkLine : public AppE2E, public ::testing::WithParamInterface<link_case> {};
+
+TEST_P(LinkLine, OpensTheAddressOnce) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    GetParam().click(client_to_screen(main_, link_point()));
+
+    ASSERT_TRUE(wait_until([] { return !log_lines().empty(); })) << "the shell started no web-address handler";
+    // A second opening would come from a second, separately started handler: give it time.
+    EXPECT_FALSE(wait_until([] { return log_lines().size() > 1; }, 1500ms));
+    EXPECT_EQ(log_lines(), std::vector<std::string>{address});
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, LinkLine,
+                         ::testing::Values(link_case{"SingleClick", left_click},
+                                           link_case{"DoubleClick", left_double_click}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Log-off as Windows does it: first ask every top-level window, then tell them all.
+bool log_off(const app_process& app, WPARAM goes_ahead) {
+    bool all_agree = true;
+    const auto windows = app.top_level_windows();
+    for (HWND w : windows) {
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeoutW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 2000, &answer);
+        const auto cls = window_class(w);
+        if ((cls == main_class || cls == L"TApplication") && answer != TRUE) all_agree = false;
+    }
+    for (HWND w : windows) {
+        // The send that ends the process gets no answer; Wine then waits out the time-out.
+        if (!app.running()) break;
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(w, WM_ENDSESSION, goes_ahead, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 500, &ignored);
+    }
+    return all_agree;
+}
+
+struct exit_road {
+    const char* name;
+    std::function<void(HWND main, const app_process&)> take;
+    friend void PrintTo(const exit_road& r, std::ostream* os) { *os << r.name; }
+};
+
+class ExitRoad : public AppE2E, public ::testing::WithParamInterface<exit_road> {};
+
+TEST_P(ExitRoad, EndsWithExitCodeZero) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    GetParam().take(main_, *app_);
+    const auto code = app_->wait_exit(10s);  // Wine alone takes about 2 s to end a process with windows
+    ASSERT_TRUE(code.has_value()) << "still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+void menu_file_exit(HWND main, const app_process&) {
+    ASSERT_TRUE(bring_to_front(main));
+    press_keys({VK_MENU, 'F'});
+    press_keys({'X'});
+}
+
+void alt_f4(HWND main, const app_process&) {
+    ASSERT_TRUE(bring_to_front(main));
+    press_keys({VK_MENU, VK_F4});
+}
+
+// Without a window manager no frame is drawn to click; the close box's own road is this system command.
+void close_box(HWND main, const app_process&) { ::PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void windows_log_off(HWND, const app_process& app) { EXPECT_TRUE(log_off(app, TRUE)) << "a window refused the log-off"; }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ExitRoad,
+                         ::testing::Values(exit_road{"FileMenuExit", menu_file_exit}, exit_road{"CloseBox", close_box},
+                                           exit_road{"AltF4", alt_f4}, exit_road{"LogOff", windows_log_off}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppE2E, CancelledLogOffKeepsItRunning) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_TRUE(log_off(*app_, FALSE));
+    // The messages were sent, so they have been handled when log_off returns.
+    EXPECT_TRUE(app_->running());
+    EXPECT_TRUE(::IsWindowVisible(main_));
+}
+
+}  // namespace
+}  // namespace e2e

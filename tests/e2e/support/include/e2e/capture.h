@@ -1,0 +1,39 @@
+// Screen captures of a window, for the screenshots and for seeing paints from outside.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // top-down rows, 0x00RRGGBB
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    bool operator==(const image&) const = default;
+};
+
+// The client area of `w` in screen coordinates.
+RECT client_screen_rect(HWND w);
+
+// What the screen shows in `area` (screen coordinates), copied with BitBlt.
+image capture_screen(const RECT& area);
+image capture_client(HWND w);
+// The whole window: frame, title bar, menu bar and client area.
+image capture_window(HWND w);
+// A part of the client area, in client coordinates.
+image capture_client_part(HWND w, const RECT& client_part);
+
+// Captures the window until two captures in a row agree (fades and late paints have
+// ended); returns the last capture, or an empty image when it never settled.
+image capture_settled(HWND w, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// Writes a PNG file through GDI+; false when GDI+ refuses.
+bool save_png(const image& picture, const std::wstring& path);
+
+}  // namespace e2e

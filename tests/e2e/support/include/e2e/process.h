@@ -1,0 +1,51 @@
+// The program under test as a child process, and its windows seen from outside.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/handles.h"
+
+namespace e2e {
+
+struct launch_options {
+    std::optional<WORD> show;      // STARTUPINFO wShowWindow, with STARTF_USESHOWWINDOW
+    std::optional<POINT> position; // STARTUPINFO dwX/dwY, with STARTF_USEPOSITION
+};
+
+class app_process {
+public:
+    // Starts `exe`; throws std::runtime_error when CreateProcessW fails.
+    explicit app_process(const std::wstring& exe, const launch_options& options = {});
+    app_process(app_process&&) = default;
+    app_process& operator=(app_process&&) = delete;
+    // A process left running (a failed test) is killed, so it cannot disturb the next test.
+    ~app_process() { kill(); }
+
+    DWORD pid() const noexcept { return pid_; }
+    HANDLE handle() const noexcept { return process_.get(); }
+    bool running() const noexcept;
+
+    // Every top-level window of the process, hidden ones included.
+    std::vector<HWND> top_level_windows() const;
+    // The top-level window of the process with this class, or null.
+    HWND find_window(const wchar_t* window_class) const;
+    // Waits until the process has a visible top-level window of this class; null on time-out.
+    HWND wait_for_window(const wchar_t* window_class, std::chrono::milliseconds timeout) const;
+
+    // The exit code once the process has ended within `timeout`.
+    std::optional<DWORD> wait_exit(std::chrono::milliseconds timeout) const;
+    void kill() noexcept;
+
+private:
+    vcl::unique_handle_t process_;
+    DWORD pid_ = 0;
+};
+
+std::wstring window_class(HWND w);
+std::wstring window_text(HWND w);
+
+}  // namespace e2e

@@ -1,0 +1,125 @@
+#include "e2e/capture.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <cstring>
+#include <memory>
+
+#include "e2e/wait.h"
+#include "vcl/handles.h"
+
+namespace e2e {
+
+RECT client_screen_rect(HWND w) {
+    RECT r{};
+    ::GetClientRect(w, &r);
+    ::MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+image capture_screen(const RECT& area) {
+    image out;
+    out.width = area.right - area.left;
+    out.height = area.bottom - area.top;
+    if (out.width <= 0 || out.height <= 0) return {};
+
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = out.width;
+    bi.bmiHeader.biHeight = -out.height;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+
+    vcl::unique_window_dc screen(nullptr);
+    vcl::unique_hdc memory(::CreateCompatibleDC(screen.get()));
+    void* bits = nullptr;
+    vcl::unique_hbitmap dib(::CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !dib || !bits) return {};
+    {
+        vcl::select_object keep(memory.get(), dib.get());
+        ::BitBlt(memory.get(), 0, 0, out.width, out.height, screen.get(), area.left, area.top, SRCCOPY);
+        ::GdiFlush();
+    }
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    std::memcpy(out.pixels.data(), bits, out.pixels.size() * sizeof(std::uint32_t));
+    for (auto& p : out.pixels) p &= 0x00FFFFFF;
+    return out;
+}
+
+image capture_client(HWND w) { return capture_screen(client_screen_rect(w)); }
+
+image capture_window(HWND w) {
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    return capture_screen(r);
+}
+
+image capture_client_part(HWND w, const RECT& part) {
+    RECT r = part;
+    ::MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return capture_screen(r);
+}
+
+image capture_settled(HWND w, std::chrono::milliseconds timeout) {
+    image last = capture_window(w);
+    image settled;
+    wait_until(
+        [&] {
+            image now = capture_window(w);
+            const bool same = !now.pixels.empty() && now == last;
+            last = std::move(now);
+            if (same) settled = last;
+            return same;
+        },
+        timeout, 50ms);
+    return settled;
+}
+
+namespace {
+
+struct gdiplus_session {
+    ULONG_PTR token = 0;
+    bool ok = false;
+    gdiplus_session() {
+        Gdiplus::GdiplusStartupInput in;
+        ok = Gdiplus::GdiplusStartup(&token, &in, nullptr) == Gdiplus::Ok;
+    }
+    ~gdiplus_session() {
+        if (ok) Gdiplus::GdiplusShutdown(token);
+    }
+    gdiplus_session(const gdiplus_session&) = delete;
+    gdiplus_session& operator=(const gdiplus_session&) = delete;
+};
+
+bool png_encoder(CLSID& clsid) {
+    UINT count = 0, bytes = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
+    auto buffer = std::make_unique<unsigned char[]>(bytes);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.get());
+    if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+            clsid = codecs[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool save_png(const image& picture, const std::wstring& path) {
+    if (picture.pixels.empty()) return false;
+    gdiplus_session gdip;
+    CLSID png{};
+    if (!gdip.ok || !png_encoder(png)) return false;
+    // GDI+ reads the pixels in place; the copy keeps the image const.
+    std::vector<std::uint32_t> rows = picture.pixels;
+    Gdiplus::Bitmap bitmap(picture.width, picture.height, picture.width * 4, PixelFormat32bppRGB,
+                           reinterpret_cast<BYTE*>(rows.data()));
+    return bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+}
+
+}  // namespace e2e

@@ -1,0 +1,26 @@
+#include "e2e/paths.h"
+
+#include <windows.h>
+
+namespace e2e {
+
+std::wstring windows_path(std::string_view path) {
+    std::wstring out;
+    if (!path.empty() && path.front() == '/') out = L"Z:";
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
+    for (auto& c : wide)
+        if (c == L'/') c = L'\\';
+    return out + wide;
+}
+
+std::wstring environment(const wchar_t* name) {
+    const DWORD n = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (n == 0) return {};
+    std::wstring value(n, L'\0');
+    value.resize(::GetEnvironmentVariableW(name, value.data(), n));
+    return value;
+}
+
+}  // namespace e2e

@@ -1,0 +1,41 @@
+#include "e2e/scancode_value.h"
+
+#include "vcl/handles.h"
+
+namespace e2e {
+namespace {
+
+using unique_hkey = vcl::unique_handle<HKEY, vcl::detail::close_hkey>;
+
+unique_hkey open_layout_key(REGSAM access) {
+    unique_hkey key;
+    ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyboard_layout_key, 0, nullptr, 0, access, nullptr, key.put(), nullptr);
+    return key;
+}
+
+}  // namespace
+
+std::optional<registry_value> read_scancode_map() {
+    auto key = open_layout_key(KEY_QUERY_VALUE);
+    registry_value v;
+    DWORD size = 0;
+    if (!key || ::RegQueryValueExW(key.get(), scancode_map_name, nullptr, &v.type, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    v.data.resize(size);
+    if (::RegQueryValueExW(key.get(), scancode_map_name, nullptr, &v.type, v.data.data(), &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    v.data.resize(size);
+    return v;
+}
+
+void remove_scancode_map() {
+    if (auto key = open_layout_key(KEY_SET_VALUE)) ::RegDeleteValueW(key.get(), scancode_map_name);
+}
+
+void write_scancode_map(const registry_value& value) {
+    if (auto key = open_layout_key(KEY_SET_VALUE))
+        ::RegSetValueExW(key.get(), scancode_map_name, 0, value.type, value.data.data(),
+                         static_cast<DWORD>(value.data.size()));
+}
+
+}  // namespace e2e

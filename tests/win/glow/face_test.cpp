@@ -1,0 +1,134 @@
+// The face in each look and between looks, rendered off-screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "glow/face_painter.h"
+#include "glow/fader.h"
+#include "render.h"
+
+namespace glow {
+namespace {
+
+constexpr int W = 250, H = 65;
+constexpr int kUpper = H - H / 2;  // rows of the upper part
+
+::testing::AssertionResult Near(TColor actual, TColor expected, int tolerance) {
+    const int d[] = {std::abs(Red(actual) - Red(expected)), std::abs(Green(actual) - Green(expected)),
+                     std::abs(Blue(actual) - Blue(expected))};
+    for (int v : d)
+        if (v > tolerance)
+            return ::testing::AssertionFailure()
+                   << "rgb(" << +Red(actual) << "," << +Green(actual) << "," << +Blue(actual) << ") vs rgb("
+                   << +Red(expected) << "," << +Green(expected) << "," << +Blue(expected) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+void Paint(test::Canvas& c, const FaceColors& colors) {
+    PaintFace(c.dc(), c.width(), c.height(), colors, CaptionSpec{}, nullptr);
+}
+
+struct LookCase {
+    std::string name;
+    FaceColors colors;
+};
+
+std::vector<LookCase> Looks() {
+    const TGlowButtonAppearance a;
+    GlowFader fading(a);
+    fading.PointerEnter();
+    fading.Tick();
+    fading.Tick();  // 40 % of the way to hot
+    return {{"normal", LookColors(a, Look::Normal)},
+            {"hot", LookColors(a, Look::Hot)},
+            {"pressed", LookColors(a, Look::Down)},
+            {"fading in", fading.Current()}};
+}
+
+TEST(PaintFace, CornersShowTheWhiteBackground) {
+    for (const LookCase& l : Looks()) {
+        test::Canvas c(W, H);
+        Paint(c, l.colors);
+        for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}})
+            EXPECT_EQ(c.Pixel(x, y), clWhite) << l.name << " at " << x << "," << y;
+    }
+}
+
+TEST(PaintFace, BorderInTheLookColour) {
+    for (const LookCase& l : Looks()) {
+        test::Canvas c(W, H);
+        Paint(c, l.colors);
+        for (auto [x, y] : {std::pair{W / 2, 0}, {W / 2, H - 1}, {0, H / 2}, {W - 1, H / 2}})
+            EXPECT_TRUE(Near(c.Pixel(x, y), l.colors.border, 8)) << l.name << " at " << x << "," << y;
+        // The border is one pixel wide.
+        EXPECT_FALSE(Near(c.Pixel(W / 2, 1), l.colors.border, 8)) << l.name;
+    }
+}
+
+// Linear parts: base at the upper part's top, To at its bottom; To at the
+// lower part's top, base at the bottom edge. Radial parts: To at the middle
+// of the outer edge, the base colour towards the inner corners.
+TEST(PaintFace, PartsFollowTheirGradientKind) {
+    struct Sample {
+        int x, y;
+        TColor expect;
+        int tolerance;
+    };
+    for (const LookCase& l : Looks()) {
+        const FaceColors& f = l.colors;
+        std::vector<Sample> samples;
+        if (f.upperKind == TGlowGradient::ggVertical)
+            samples.insert(samples.end(), {{W / 2, 1, f.upper, 6}, {W / 2, kUpper - 1, f.upperTo, 6}});
+        else
+            samples.insert(samples.end(), {{W / 2, 1, f.upperTo, 6}, {3, kUpper - 2, f.upper, 2}});
+        if (f.lowerKind == TGlowGradient::ggVertical)
+            samples.insert(samples.end(), {{W / 2, kUpper, f.lowerTo, 6}, {W / 2, H - 2, f.lower, 6}});
+        else
+            samples.insert(samples.end(), {{W / 2, H - 2, f.lowerTo, 6}, {3, kUpper + 1, f.lower, 2}});
+        test::Canvas c(W, H);
+        Paint(c, f);
+        for (const Sample& s : samples)
+            EXPECT_TRUE(Near(c.Pixel(s.x, s.y), s.expect, s.tolerance)) << l.name << " at " << s.x << "," << s.y;
+    }
+}
+
+TEST(PaintFace, NormalLookIsWhiteShadingToSilver) {
+    const TGlowButtonAppearance a;
+    test::Canvas c(W, H);
+    Paint(c, LookColors(a, Look::Normal));
+    EXPECT_EQ(c.Pixel(W / 2, 1), clWhite);
+    EXPECT_EQ(c.Pixel(W / 2, kUpper - 1), clWhite);
+    EXPECT_TRUE(Near(c.Pixel(W / 2, kUpper), clWhite, 3));
+    EXPECT_TRUE(Near(c.Pixel(W / 2, H - 2), 0xC0C0C0, 4));
+    // Shading downwards through the lower part.
+    EXPECT_GT(Red(c.Pixel(W / 2, kUpper + 5)), Red(c.Pixel(W / 2, kUpper + 20)));
+}
+
+TEST(PaintFace, HotLookGlowsFromTheEdgeMiddles) {
+    const TGlowButtonAppearance a;
+    test::Canvas c(W, H);
+    Paint(c, LookColors(a, Look::Hot));
+    EXPECT_TRUE(Near(c.Pixel(W / 2, 1), a.ColorHotTo, 6));
+    EXPECT_TRUE(Near(c.Pixel(W / 2, H - 2), a.ColorMirrorHotTo, 6));
+    // The glow fades towards the base colour away from its centre.
+    EXPECT_TRUE(Near(c.Pixel(W / 2, kUpper - 1), a.ColorHot, 12));
+    EXPECT_TRUE(Near(c.Pixel(W / 2, kUpper), a.ColorMirrorHot, 12));
+}
+
+TEST(PaintFaceBuffered, CopiesTheSameFaceInOneStep) {
+    const TGlowButtonAppearance a;
+    const TGlowPicture picture = test::MakeTestKeycapPicture();
+    CaptionSpec caption;
+    caption.text = L"Click Here To Disable Caps Lock";
+    caption.font.lfHeight = -16;
+    wcscpy(caption.font.lfFaceName, L"Tahoma");
+    test::Canvas direct(W, H), buffered(W, H);
+    PaintFace(direct.dc(), W, H, LookColors(a, Look::Down), caption, &picture);
+    PaintFaceBuffered(buffered.dc(), W, H, LookColors(a, Look::Down), caption, &picture);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) ASSERT_EQ(buffered.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace glow
