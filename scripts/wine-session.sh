@@ -14,6 +14,7 @@ wine_session_start() {
   fi
   local fresh=0
   [ -f "$WINEPREFIX/system.reg" ] || fresh=1
+  mkdir -p "$WINEPREFIX"
   wineserver -p
   if [ $fresh = 1 ]; then
     echo "Preparing the Wine prefix $WINEPREFIX (once)..."

@@ -132,6 +132,28 @@ TEST_F(AppE2E, OpensWithItsCaptionLayoutAndStateWhereWindowsPlacesIt) {
     ASSERT_NO_FATAL_FAILURE(save_screenshot(main_, L"main-window.png"));
 }
 
+// The glow button at rest, under the pointer and held down, as the user sees it.
+TEST_F(AppE2E, GlowButtonLooks) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(button_reads(offer_disable));
+    const image normal = capture_settled(button_);
+    ASSERT_NO_FATAL_FAILURE(save_screenshot(button_, L"glow-normal.png"));
+
+    move_pointer(client_centre(button_));
+    const image hot = capture_settled(button_);
+    EXPECT_NE(hot, normal) << "the pointer over the button shows the hot look";
+    ASSERT_NO_FATAL_FAILURE(save_screenshot(button_, L"glow-hot.png"));
+
+    left_down(client_centre(button_));
+    const image pressed = capture_settled(button_);
+    EXPECT_NE(pressed, hot) << "a press shows the pressed look";
+    ASSERT_NO_FATAL_FAILURE(save_screenshot(button_, L"glow-pressed.png"));
+    EXPECT_EQ(window_text(button_), offer_disable) << "no click before the release";
+
+    left_up(client_centre(button_));
+    EXPECT_TRUE(button_reads(offer_enable));
+}
+
 TEST_F(AppE2E, OpensMaximisedWhenStartedSo) {
     ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMAXIMIZED, .position = {}}));
     EXPECT_TRUE(wait_until([&] { return ::IsZoomed(main_) != FALSE; }));

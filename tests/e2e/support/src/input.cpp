@@ -59,6 +59,13 @@ void left_click(POINT screen) {
     send({mouse_at(screen, MOUSEEVENTF_LEFTDOWN), mouse_at(screen, MOUSEEVENTF_LEFTUP)});
 }
 
+void left_down(POINT screen) {
+    move_pointer(screen);
+    send({mouse_at(screen, MOUSEEVENTF_LEFTDOWN)});
+}
+
+void left_up(POINT screen) { send({mouse_at(screen, MOUSEEVENTF_LEFTUP)}); }
+
 void left_double_click(POINT screen) {
     move_pointer(screen);
     send({mouse_at(screen, MOUSEEVENTF_LEFTDOWN), mouse_at(screen, MOUSEEVENTF_LEFTUP),

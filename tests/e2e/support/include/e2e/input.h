@@ -13,6 +13,9 @@ POINT client_centre(HWND w);
 // Moves the pointer there; true once the cursor is reported at that point.
 bool move_pointer(POINT screen);
 void left_click(POINT screen);
+// The two halves of a click, for looks that show only while the button is held.
+void left_down(POINT screen);
+void left_up(POINT screen);
 // Two clicks at one place, well within the double-click time.
 void left_double_click(POINT screen);
 

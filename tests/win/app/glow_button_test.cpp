@@ -1,0 +1,143 @@
+// The glow button in its window: the click rule as real messages, the keys that must
+// not click it, the fade timer, and a failing click handler.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "glow/look.h"
+#include "glow/system_color.h"
+#include "main_window_fixture.h"
+
+namespace tarnwick::test {
+namespace {
+
+using glow::Look;
+
+struct Step {
+    UINT msg;
+    int x, y;  // client coordinates of the button; W and H stand for its width and height
+};
+constexpr int W = -1000, H = -2000;  // placeholders resolved against the button's size
+
+struct MouseCase {
+    const char* name;
+    std::vector<Step> steps;
+    int clicks;
+    Look lookAfter;
+};
+
+const MouseCase kMouseCases[] = {
+    {"press_and_release_inside", {{WM_MOUSEMOVE, 10, 10}, {WM_LBUTTONDOWN, 10, 10}, {WM_LBUTTONUP, 10, 10}}, 1, Look::Hot},
+    {"out_and_back_before_release",
+     {{WM_LBUTTONDOWN, 10, 10}, {WM_MOUSEMOVE, 10, -20}, {WM_MOUSEMOVE, 10, 10}, {WM_LBUTTONUP, 10, 10}}, 1, Look::Hot},
+    {"release_outside", {{WM_LBUTTONDOWN, 10, 10}, {WM_MOUSEMOVE, 10, -20}, {WM_LBUTTONUP, 10, -20}}, 0, Look::Normal},
+    {"release_on_x_equal_w", {{WM_LBUTTONDOWN, 10, 10}, {WM_LBUTTONUP, W, 10}}, 0, Look::Normal},
+    {"release_on_y_equal_h", {{WM_LBUTTONDOWN, 10, 10}, {WM_LBUTTONUP, 10, H}}, 0, Look::Normal},
+    {"release_on_the_last_pixel", {{WM_LBUTTONDOWN, 10, 10}, {WM_LBUTTONUP, W - 1, H - 1}}, 1, Look::Hot},
+    // The class takes no double clicks, so the second press comes as a plain press.
+    {"double_click_is_two_clicks",
+     {{WM_LBUTTONDOWN, 10, 10}, {WM_LBUTTONUP, 10, 10}, {WM_LBUTTONDOWN, 10, 10}, {WM_LBUTTONUP, 10, 10}}, 2, Look::Hot},
+    {"right_button", {{WM_RBUTTONDOWN, 10, 10}, {WM_RBUTTONUP, 10, 10}}, 0, Look::Normal},
+    {"middle_button", {{WM_MBUTTONDOWN, 10, 10}, {WM_MBUTTONUP, 10, 10}}, 0, Look::Normal},
+};
+
+class GlowButtonMouseTest : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(GlowButtonMouseTest, ClicksAndLooks) {
+    auto w = LoadMainWindow();
+    auto* button = w->tarnwick_toggle_btn;
+    int clicks = 0;
+    button->OnClick = [&](vcl::TObject* sender) {
+        EXPECT_EQ(sender, button);
+        EXPECT_NE(::GetCapture(), button->Handle()) << "the capture ends before the click";
+        ++clicks;
+    };
+    for (Step s : GetParam().steps) {
+        const int x = s.x == W ? button->Width() : s.x == W - 1 ? button->Width() - 1 : s.x;
+        const int y = s.y == H ? button->Height() : s.y == H - 1 ? button->Height() - 1 : s.y;
+        const WPARAM keys = s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0;
+        ::SendMessageW(button->Handle(), s.msg, keys, MAKELPARAM(static_cast<short>(x), static_cast<short>(y)));
+        if (s.msg == WM_LBUTTONDOWN) {
+            EXPECT_EQ(::GetCapture(), button->Handle()) << "a press captures the pointer";
+            EXPECT_EQ(button->Input().CurrentLook(), Look::Down);
+        }
+        if (s.msg == WM_MOUSEMOVE && button->Input().Held())
+            EXPECT_EQ(button->Input().CurrentLook(), y < 0 ? Look::Hot : Look::Down) << "the look follows the pointer";
+    }
+    EXPECT_EQ(clicks, GetParam().clicks);
+    EXPECT_EQ(button->Input().CurrentLook(), GetParam().lookAfter);
+    EXPECT_NE(::GetCapture(), button->Handle());
+    EXPECT_NE(::GetFocus(), button->Handle()) << "a click never focuses the button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, GlowButtonMouseTest, ::testing::ValuesIn(kMouseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GlowButton, AFailingClickHandlerLeavesTheButtonInOrder) {
+    auto w = LoadMainWindow();
+    auto* button = w->tarnwick_toggle_btn;
+    button->OnClick = [](vcl::TObject*) { throw std::runtime_error("handler failed"); };
+    AppEnvironment::LastException().clear();
+    ::SendMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ::SendMessageW(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(AppEnvironment::LastException(), L"handler failed");
+    EXPECT_NE(::GetCapture(), button->Handle());
+    EXPECT_EQ(button->Input().CurrentLook(), Look::Hot);
+    EXPECT_FALSE(button->Input().Held());
+}
+
+TEST(GlowButton, TheFadeTimerLivesOnlyWhileAFadeRuns) {
+    auto w = LoadMainWindow();
+    auto* button = w->tarnwick_toggle_btn;
+    EXPECT_FALSE(button->FadeTimerActive()) << "an idle button has no timer";
+    ::SendMessageW(button->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    ASSERT_TRUE(button->FadeTimerActive());
+    int ticks = 0;
+    while (button->FadeTimerActive() && ticks < 20) {
+        ::SendMessageW(button->Handle(), WM_TIMER, 1, 0);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 5) << "a fade takes five steps";
+    EXPECT_FALSE(button->Input().Running());
+}
+
+TEST(GlowButton, AnInterruptedFadeInFadesOutFromFullHot) {
+    auto w = LoadMainWindow();
+    auto* button = w->tarnwick_toggle_btn;
+    ::SendMessageW(button->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    ::SendMessageW(button->Handle(), WM_TIMER, 1, 0);
+    ::SendMessageW(button->Handle(), WM_TIMER, 1, 0);
+    ::SendMessageW(button->Handle(), WM_MOUSELEAVE, 0, 0);
+    const glow::FaceColors hot = glow::LookColors(button->Appearance(), Look::Hot, &glow::SystemColor);
+    EXPECT_EQ(button->Input().Current().border, hot.border);
+    EXPECT_EQ(button->Input().Current().upperTo, hot.upperTo);
+    EXPECT_TRUE(button->FadeTimerActive());
+}
+
+// Keys reach the window, never the button: none of them clicks it or focuses it.
+TEST(GlowButton, NoKeyClicksOrFocusesIt) {
+    auto w = LoadMainWindow();
+    ::ShowWindow(w->Handle(), SW_SHOW);
+    ::SetForegroundWindow(w->Handle());
+    Pump();
+    auto* button = w->tarnwick_toggle_btn;
+    int clicks = 0;
+    button->OnClick = [&](vcl::TObject*) { ++clicks; };
+    const std::vector<std::vector<WORD>> keys = {{VK_TAB}, {VK_RETURN}, {VK_SPACE}, {VK_ESCAPE},
+                                                 {VK_MENU, 'C'}, {VK_MENU, 'L'}, {VK_MENU, 'H'}};
+    for (const auto& combo : keys) {
+        std::vector<INPUT> in;
+        for (WORD k : combo) in.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = k}});
+        for (auto it = combo.rbegin(); it != combo.rend(); ++it)
+            in.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = *it, .dwFlags = KEYEVENTF_KEYUP}});
+        ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+        Pump(5);
+        EXPECT_EQ(clicks, 0) << "key " << combo.back();
+        EXPECT_NE(::GetFocus(), button->Handle()) << "key " << combo.back();
+        // Alt alone would leave the menu bar selected; Escape leaves it.
+        ::SendMessageW(w->Handle(), WM_CANCELMODE, 0, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick::test
