@@ -1,4 +1,5 @@
 #include "form_text.h"
+#include "vcl/stream/utf16.h"
 
 #include <array>
 #include <charconv>
@@ -279,17 +280,7 @@ private:
         }
         static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
         if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) Fail("text is not UTF-8");
-        AppendCode(out, cp);
-    }
-
-    static void AppendCode(std::u16string& out, char32_t cp) {
-        if (cp < 0x10000) {
-            out.push_back(static_cast<char16_t>(cp));
-        } else {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        }
+        vcl::stream::AppendUtf16(out, cp);
     }
 
     // Pieces written without space between them ('a'#13#10'b') make one run.
@@ -320,7 +311,7 @@ private:
                     if (code > 0x10FFFF) Fail("character code out of range");
                 }
                 if (digits == 0) Fail("expected a character code after '#', found " + Shown());
-                AppendCode(out, code);
+                vcl::stream::AppendUtf16(out, code);
             }
         }
     }

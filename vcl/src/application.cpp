@@ -84,18 +84,9 @@ void TApplication::Run() {
         }
         mainForm_->Show(command);
     }
-    MSG msg{};
     while (!terminated_) {
-        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                terminated_ = true;
-                break;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        } else {
-            ::WaitMessage();
-        }
+        ProcessMessages();
+        if (!terminated_) ::WaitMessage();
     }
 }
 

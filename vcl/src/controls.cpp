@@ -370,17 +370,19 @@ void TWinControl::PaintControls(HDC dc, const RECT& update) {
 
 // ---- TCustomControl -------------------------------------------------------
 
+bool PaintMessage(TMessage& m, HWND window, const std::function<void(HDC, const RECT&)>& paint) {
+    if (m.msg == WM_ERASEBKGND) {
+        m.result = 1;
+        return true;
+    }
+    if (m.msg != WM_PAINT) return false;
+    unique_hdc_paint dc(window);
+    paint(dc.get(), dc.info().rcPaint);
+    return true;
+}
+
 void TCustomControl::WndProc(TMessage& m) {
-    switch (m.msg) {
-    case WM_PAINT: {
-        unique_hdc_paint paint(Handle());
-        Paint(paint.get(), paint.info().rcPaint);
-        return;
-    }
-    case WM_ERASEBKGND:
-        m.result = 1;  // the paint covers the whole face
-        return;
-    }
+    if (PaintMessage(m, Handle(), [this](HDC dc, const RECT& update) { Paint(dc, update); })) return;
     TWinControl::WndProc(m);
 }
 

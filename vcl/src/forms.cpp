@@ -151,15 +151,8 @@ void TCustomForm::Paint(HDC dc, const RECT& update) {
 }
 
 void TCustomForm::WndProc(TMessage& m) {
+    if (PaintMessage(m, Handle(), [this](HDC dc, const RECT& update) { Paint(dc, update); })) return;
     switch (m.msg) {
-    case WM_PAINT: {
-        unique_hdc_paint paint(Handle());
-        Paint(paint.get(), paint.info().rcPaint);
-        return;
-    }
-    case WM_ERASEBKGND:
-        m.result = 1;  // the paint fills the background itself
-        return;
     case WM_CLOSE:
         Close();
         return;

@@ -140,13 +140,14 @@ TEST_F(AppE2E, GlowButtonLooks) {
     ASSERT_NO_FATAL_FAILURE(save_screenshot(button_, L"glow-normal.png"));
 
     move_pointer(client_centre(button_));
+    ASSERT_TRUE(wait_until([&] { return capture_client(button_) != normal; }))
+        << "the pointer over the button shows the hot look";
     const image hot = capture_settled(button_);
-    EXPECT_NE(hot, normal) << "the pointer over the button shows the hot look";
     ASSERT_NO_FATAL_FAILURE(save_screenshot(button_, L"glow-hot.png"));
 
     left_down(client_centre(button_));
+    ASSERT_TRUE(wait_until([&] { return capture_client(button_) != hot; })) << "a press shows the pressed look";
     const image pressed = capture_settled(button_);
-    EXPECT_NE(pressed, hot) << "a press shows the pressed look";
     ASSERT_NO_FATAL_FAILURE(save_screenshot(button_, L"glow-pressed.png"));
     EXPECT_EQ(window_text(button_), offer_disable) << "no click before the release";
 

@@ -61,8 +61,9 @@ TEST_P(GlowButtonMouseTest, ClicksAndLooks) {
             EXPECT_EQ(::GetCapture(), button->Handle()) << "a press captures the pointer";
             EXPECT_EQ(button->Input().CurrentLook(), Look::Down);
         }
-        if (s.msg == WM_MOUSEMOVE && button->Input().Held())
+        if (s.msg == WM_MOUSEMOVE && button->Input().Held()) {
             EXPECT_EQ(button->Input().CurrentLook(), y < 0 ? Look::Hot : Look::Down) << "the look follows the pointer";
+        }
     }
     EXPECT_EQ(clicks, GetParam().clicks);
     EXPECT_EQ(button->Input().CurrentLook(), GetParam().lookAfter);
@@ -101,6 +102,22 @@ TEST(GlowButton, TheFadeTimerLivesOnlyWhileAFadeRuns) {
     EXPECT_FALSE(button->Input().Running());
 }
 
+TEST(GlowButton, ARealTimerCarriesTheFadeToItsEnd) {
+    auto w = LoadMainWindow();
+    auto* button = w->tarnwick_toggle_btn;
+    ::ShowWindow(w->Handle(), SW_SHOWNOACTIVATE);
+    ::SendMessageW(button->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    ASSERT_TRUE(button->Input().Running());
+    const DWORD start = ::GetTickCount();
+    while (button->Input().Running() && ::GetTickCount() - start < 2000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump(1);
+    }
+    EXPECT_FALSE(button->Input().Running());
+    EXPECT_FALSE(button->FadeTimerActive());
+    EXPECT_EQ(button->Input().Current(), glow::LookColors(button->Appearance(), Look::Hot, &glow::SystemColor));
+}
+
 TEST(GlowButton, AnInterruptedFadeInFadesOutFromFullHot) {
     auto w = LoadMainWindow();
     auto* button = w->tarnwick_toggle_btn;
@@ -127,9 +144,15 @@ TEST(GlowButton, NoKeyClicksOrFocusesIt) {
                                                  {VK_MENU, 'C'}, {VK_MENU, 'L'}, {VK_MENU, 'H'}};
     for (const auto& combo : keys) {
         std::vector<INPUT> in;
-        for (WORD k : combo) in.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = k}});
-        for (auto it = combo.rbegin(); it != combo.rend(); ++it)
-            in.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = *it, .dwFlags = KEYEVENTF_KEYUP}});
+        const auto key = [](WORD vk, DWORD flags) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = flags;
+            return i;
+        };
+        for (WORD k : combo) in.push_back(key(k, 0));
+        for (auto it = combo.rbegin(); it != combo.rend(); ++it) in.push_back(key(*it, KEYEVENTF_KEYUP));
         ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
         Pump(5);
         EXPECT_EQ(clicks, 0) << "key " << combo.back();

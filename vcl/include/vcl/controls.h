@@ -2,6 +2,7 @@
 // and controls without a window of their own that their parent paints.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct TMessage {
     LPARAM lParam;
     LRESULT result = 0;
 };
+
+// WM_PAINT through `paint` with the update rectangle, and WM_ERASEBKGND answered
+// as done (the paint covers the background); false for any other message.
+bool PaintMessage(TMessage& m, HWND window, const std::function<void(HDC, const RECT&)>& paint);
 
 class TControl : public TComponent {
 public:

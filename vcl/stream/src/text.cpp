@@ -1,5 +1,7 @@
 #include "vcl/stream/component_stream.h"
 
+#include "vcl/stream/utf16.h"
+
 namespace vcl::stream {
 
 namespace {
@@ -17,16 +19,6 @@ std::u16string FromWindows1252(const std::string& s) {
     out.reserve(s.size());
     for (unsigned char c : s) out.push_back(c >= 0x80 && c <= 0x9F ? kHigh1252[c - 0x80] : char16_t{c});
     return out;
-}
-
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
 }
 
 // Malformed sequences become U+FFFD, one per offending byte.
@@ -59,6 +51,16 @@ std::u16string FromUtf8(const std::string& s) {
 }
 
 }  // namespace
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
 
 std::u16string TextOf(const Value& v) {
     switch (v.type) {

@@ -63,18 +63,23 @@ image capture_client_part(HWND w, const RECT& part) {
 }
 
 image capture_settled(HWND w, std::chrono::milliseconds timeout) {
+    // Settled: unchanged for longer than a whole fade (five 30 ms steps), so a
+    // frame that merely lasts until the next fade step does not count.
+    constexpr auto quiet = std::chrono::milliseconds(250);
     image last = capture_window(w);
-    image settled;
-    wait_until(
+    auto unchangedSince = std::chrono::steady_clock::now();
+    const bool settled = wait_until(
         [&] {
             image now = capture_window(w);
-            const bool same = !now.pixels.empty() && now == last;
-            last = std::move(now);
-            if (same) settled = last;
-            return same;
+            if (now.pixels.empty() || now != last) {
+                last = std::move(now);
+                unchangedSince = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - unchangedSince >= quiet;
         },
-        timeout, 50ms);
-    return settled;
+        timeout, 20ms);
+    return settled ? last : image{};
 }
 
 namespace {

@@ -29,8 +29,8 @@ image capture_window(HWND w);
 // A part of the client area, in client coordinates.
 image capture_client_part(HWND w, const RECT& client_part);
 
-// Captures the window until two captures in a row agree (fades and late paints have
-// ended); returns the last capture, or an empty image when it never settled.
+// Captures the window until it has stayed the same for longer than a fade (fades and
+// late paints have ended); returns that capture, or an empty image when it never settled.
 image capture_settled(HWND w, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 // Writes a PNG file through GDI+; false when GDI+ refuses.
