@@ -160,6 +160,15 @@ TEST_F(AppE2E, OpensMaximisedWhenStartedSo) {
     EXPECT_TRUE(wait_until([&] { return ::IsZoomed(main_) != FALSE; }));
 }
 
+TEST_F(AppE2E, OpensMinimisedWithTheStateAlreadyReadWhenStartedSo) {
+    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMINNOACTIVE, .position = {}}));
+    EXPECT_TRUE(wait_until([&] { return ::IsIconic(main_) != FALSE; }));
+    EXPECT_NE(::GetForegroundWindow(), main_) << "shown without activation";
+    ::ShowWindow(main_, SW_RESTORE);
+    EXPECT_TRUE(wait_until([&] { return ::IsIconic(main_) == FALSE; }));
+    EXPECT_TRUE(button_reads(offer_disable));
+}
+
 TEST_F(AppE2E, FirstClickWritesTheMapAndTheSecondRemovesIt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(button_reads(offer_disable));
@@ -269,6 +278,20 @@ void menu_file_exit(HWND main, const app_process&) {
     press_keys({'X'});
 }
 
+// F10 selects the menu bar; Down opens File with Exit chosen; Enter takes it.
+void f10_menu_bar(HWND main, const app_process&) {
+    ASSERT_TRUE(bring_to_front(main));
+    press_keys({VK_F10});
+    press_keys({VK_DOWN});
+    press_keys({VK_RETURN});
+}
+
+void system_menu_close(HWND main, const app_process&) {
+    ASSERT_TRUE(bring_to_front(main));
+    press_keys({VK_MENU, VK_SPACE});
+    press_keys({'C'});
+}
+
 void alt_f4(HWND main, const app_process&) {
     ASSERT_TRUE(bring_to_front(main));
     press_keys({VK_MENU, VK_F4});
@@ -280,9 +303,19 @@ void close_box(HWND main, const app_process&) { ::PostMessageW(main, WM_SYSCOMMA
 void windows_log_off(HWND, const app_process& app) { EXPECT_TRUE(log_off(app, TRUE)) << "a window refused the log-off"; }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ExitRoad,
-                         ::testing::Values(exit_road{"FileMenuExit", menu_file_exit}, exit_road{"CloseBox", close_box},
+                         ::testing::Values(exit_road{"FileMenuExit", menu_file_exit}, exit_road{"F10MenuBar", f10_menu_bar},
+                                           exit_road{"SystemMenuClose", system_menu_close}, exit_road{"CloseBox", close_box},
                                            exit_road{"AltF4", alt_f4}, exit_road{"LogOff", windows_log_off}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppE2E, NoKeyChoosesExitWhileTheMenuIsClosed) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(bring_to_front(main_));
+    press_keys({'X'});
+    press_keys({VK_CONTROL, 'X'});
+    press_keys({VK_RETURN});
+    EXPECT_FALSE(app_->wait_exit(1500ms).has_value()) << "Exit has no short-cut key";
+}
 
 TEST_F(AppE2E, CancelledLogOffKeepsItRunning) {
     ASSERT_NO_FATAL_FAILURE(start());

@@ -31,6 +31,20 @@ TEST_F(KeyboardLayoutTest, CreateFormReadsTheStateBeforeTheWindowIsShown) {
     vcl::Application->DestroyForms();
 }
 
+TEST(MainWindow, AFailingCreateHandlerIsReportedAndTheWindowGoesOn) {
+    auto w = std::make_unique<Tftarnwick>(nullptr);
+    w->LoadFromResource(Tftarnwick::Published().Info());
+    w->OnCreate = [&](vcl::TObject*) {
+        w->status->SetCaption(L"set before the failure");
+        throw std::bad_alloc();
+    };
+    AppEnvironment::LastException().clear();
+    EXPECT_NO_THROW(w->DoCreate());
+    EXPECT_EQ(AppEnvironment::LastException(), L"Out of memory");
+    EXPECT_EQ(w->status->Caption(), L"set before the failure") << "what the handler did stays done";
+    EXPECT_TRUE(::IsWindow(w->Handle()));
+}
+
 TEST(MainWindow, WindowSettingsFromTheResource) {
     auto w = LoadMainWindow();
     wchar_t caption[64] = {};
