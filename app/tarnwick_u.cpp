@@ -1,6 +1,7 @@
 #include "tarnwick_u.h"
 
 #include <memory>
+#include <string>
 
 #include "shellutils/shellutils.h"
 #include "vcl/registry.h"
@@ -10,7 +11,7 @@ Tftarnwick* ftarnwick = nullptr;
 namespace {
 const wchar_t* const KeyboardLayoutKey = L"\\SYSTEM\\CurrentControlSet\\Control\\Keyboard Layout";
 const wchar_t* const ScancodeMapValue = L"Scancode Map";
-const wchar_t* const MakerAddress = L"https://tarnwick.example/";
+const std::wstring MakerAddress = L"https://tarnwick.example/";
 }  // namespace
 
 const vcl::Published<Tftarnwick>& Tftarnwick::Published() {

@@ -16,8 +16,14 @@ std::vector<std::function<void()>>& InitProcs() {
 constexpr wchar_t kWindowClass[] = L"TApplication";
 }  // namespace
 
+TApplication::OleSession::OleSession() : initialized(SUCCEEDED(::OleInitialize(nullptr))) {}
+
+// A failed OleInitialize is not reported; only its uninitialisation is left out.
+TApplication::OleSession::~OleSession() {
+    if (initialized) ::OleUninitialize();
+}
+
 TApplication::TApplication() : TComponent(nullptr) {
-    oleInitialized_ = SUCCEEDED(::OleInitialize(nullptr));
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     icon_ = ::LoadIconW(instance, L"MAINICON");
     WNDCLASSEXW wc{sizeof(wc)};
@@ -38,7 +44,6 @@ TApplication::TApplication() : TComponent(nullptr) {
 TApplication::~TApplication() {
     DestroyForms();
     handle_.reset();
-    if (oleInitialized_) ::OleUninitialize();
 }
 
 void TApplication::AddInitProc(std::function<void()> proc) { InitProcs().push_back(std::move(proc)); }
@@ -79,7 +84,10 @@ void TApplication::Run() {
         }
         switch (mainForm_->WindowState()) {
         case TWindowState::wsMaximized: command = SW_SHOWMAXIMIZED; break;
-        case TWindowState::wsMinimized: command = SW_SHOWMINNOACTIVE; break;
+        case TWindowState::wsMinimized:
+            Minimize();
+            command = SW_SHOWMINNOACTIVE;
+            break;
         case TWindowState::wsNormal: break;
         }
         mainForm_->Show(command);
@@ -103,6 +111,11 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() { ::PostQuitMessage(0); }
+
+void TApplication::Minimize() {
+    minimized_ = true;
+    if (!mainFormOnTaskBar_) ::ShowWindow(Handle(), SW_MINIMIZE);
+}
 
 std::wstring TApplication::MessageOf(std::exception_ptr e) {
     try {

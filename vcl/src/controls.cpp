@@ -145,7 +145,9 @@ void TGraphicControl::Invalidate() {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
-    // Children first, while this window still exists for them to leave.
+    // The window (and with it the child windows) goes while every object that
+    // answers its messages still exists; then the components it owns.
+    DestroyHandle();
     DestroyComponents();
     for (TControl* c : std::vector<TControl*>(controls_)) c->SetParent(nullptr);
 }
@@ -197,6 +199,8 @@ void TWinControl::TextChanged() {
     if (HandleAllocated()) ::SetWindowTextW(Handle(), Caption().c_str());
     Invalidate();
 }
+
+void TWinControl::DestroyHandle() { handle_.reset(); }
 
 void TWinControl::HandleNeeded() {
     if (!HandleAllocated()) CreateWnd();
@@ -345,7 +349,11 @@ void TWinControl::WndProc(TMessage& m) {
         RouteMouse(m);
         return;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(m.lParam) != Handle()) captureControl_ = nullptr;
+        // A press that lost the capture is over: its release clicks nothing.
+        if (reinterpret_cast<HWND>(m.lParam) != Handle() && captureControl_) {
+            captureControl_->CancelPress();
+            captureControl_ = nullptr;
+        }
         break;
     case WM_SETCURSOR:
         HandleSetCursor(m);

@@ -16,7 +16,9 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
     SetVisible(false);
 }
 
-TCustomForm::~TCustomForm() = default;
+// The window goes while the form still answers its messages, so the menu bar is
+// taken off it (WM_DESTROY) before the menu component frees it.
+TCustomForm::~TCustomForm() { DestroyHandle(); }
 
 bool TCustomForm::ReadProperty(const std::string& name, const stream::Value& v, ReadContext& ctx) {
     static const std::pair<const char*, TFormBorderStyle> borders[] = {

@@ -160,6 +160,12 @@ TEST_F(AppE2E, OpensMaximisedWhenStartedSo) {
     EXPECT_TRUE(wait_until([&] { return ::IsZoomed(main_) != FALSE; }));
 }
 
+TEST_F(AppE2E, ShowMinimizedAtStartLeavesItNormal) {
+    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMINIMIZED, .position = {}}));
+    EXPECT_FALSE(::IsIconic(main_));
+    EXPECT_FALSE(::IsZoomed(main_));
+}
+
 TEST_F(AppE2E, OpensMinimisedWithTheStateAlreadyReadWhenStartedSo) {
     ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMINNOACTIVE, .position = {}}));
     EXPECT_TRUE(wait_until([&] { return ::IsIconic(main_) != FALSE; }));

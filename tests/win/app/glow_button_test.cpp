@@ -137,6 +137,7 @@ TEST(GlowButton, NoKeyClicksOrFocusesIt) {
     ::ShowWindow(w->Handle(), SW_SHOW);
     ::SetForegroundWindow(w->Handle());
     Pump();
+    ASSERT_EQ(::GetForegroundWindow(), w->Handle()) << "the keys must reach this window";
     auto* button = w->tarnwick_toggle_btn;
     int clicks = 0;
     button->OnClick = [&](vcl::TObject*) { ++clicks; };
@@ -156,7 +157,7 @@ TEST(GlowButton, NoKeyClicksOrFocusesIt) {
         ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
         Pump(5);
         EXPECT_EQ(clicks, 0) << "key " << combo.back();
-        EXPECT_NE(::GetFocus(), button->Handle()) << "key " << combo.back();
+        EXPECT_EQ(::GetFocus(), w->Handle()) << "the window keeps the focus itself, key " << combo.back();
         // Alt alone would leave the menu bar selected; Escape leaves it.
         ::SendMessageW(w->Handle(), WM_CANCELMODE, 0, 0);
     }

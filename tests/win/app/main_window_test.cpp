@@ -13,7 +13,19 @@ namespace {
 TEST_F(KeyboardLayoutTest, CreateFormReadsTheStateBeforeTheWindowIsShown) {
     PutMap(REG_BINARY, kMapBytes);
     ASSERT_EQ(vcl::Application->MainForm(), nullptr);
+    // What the world looks like when FormCreate's state display opens the key.
+    struct AtFirstRead { bool seen = false, mainFormYet = false, visible = false, hasWindow = false; } atRead;
+    RegistryProbe probe;
+    probe.Before("RegOpenKeyExW", [&](const RegistryCall&) {
+        if (atRead.seen) return;
+        atRead = {true, vcl::Application->MainForm() != nullptr, ::IsWindowVisible(ftarnwick->Handle()) != FALSE,
+                  ::IsWindow(ftarnwick->Handle()) != FALSE};
+    });
     vcl::Application->CreateForm(ftarnwick);
+    ASSERT_TRUE(atRead.seen);
+    EXPECT_TRUE(atRead.hasWindow) << "the window exists when FormCreate runs";
+    EXPECT_FALSE(atRead.visible) << "but is hidden";
+    EXPECT_FALSE(atRead.mainFormYet) << "and not yet the main form";
     ASSERT_NE(ftarnwick, nullptr);
     EXPECT_EQ(vcl::Application->MainForm(), ftarnwick);
     EXPECT_FALSE(::IsWindowVisible(ftarnwick->Handle()));
@@ -25,6 +37,10 @@ TEST_F(KeyboardLayoutTest, CreateFormReadsTheStateBeforeTheWindowIsShown) {
     EXPECT_EQ(::GetWindow(ftarnwick->Handle(), GW_OWNER), nullptr);
     EXPECT_TRUE(::GetWindowLongPtrW(ftarnwick->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_TRUE(::GetWindowLongPtrW(vcl::Application->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(::GetWindowLongPtrW(vcl::Application->Handle(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    ASSERT_NE(vcl::Application->Icon(), nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(ftarnwick->Handle(), WM_GETICON, ICON_BIG, 0)),
+              vcl::Application->Icon());
     wchar_t caption[64] = {};
     ::GetWindowTextW(vcl::Application->Handle(), caption, 64);
     EXPECT_STREQ(caption, L"");
@@ -100,7 +116,7 @@ TEST(MainWindow, CaptionSetterRepaintsOnlyOnAChange) {
     EXPECT_TRUE(HasUpdateRegion(w->tarnwick_toggle_btn->Handle()));
 }
 
-enum class At { Link, Elsewhere };
+enum class At { Link, Elsewhere, CaptureLost };
 
 struct LabelClickCase {
     const char* name;
@@ -114,6 +130,9 @@ const LabelClickCase kLabelClicks[] = {
     {"pressed_elsewhere", {{WM_LBUTTONDOWN, At::Elsewhere}, {WM_MOUSEMOVE, At::Link}, {WM_LBUTTONUP, At::Link}}, 0},
     {"double_click_opens_once",
      {{WM_LBUTTONDOWN, At::Link}, {WM_LBUTTONUP, At::Link}, {WM_LBUTTONDBLCLK, At::Link}, {WM_LBUTTONUP, At::Link}}, 1},
+    {"capture_lost_then_released_on_it",
+     {{WM_LBUTTONDOWN, At::Link}, {WM_CAPTURECHANGED, At::CaptureLost}, {WM_LBUTTONDOWN, At::Elsewhere},
+      {WM_LBUTTONUP, At::Link}}, 0},
     {"right_button", {{WM_RBUTTONDOWN, At::Link}, {WM_RBUTTONUP, At::Link}}, 0},
     {"middle_button", {{WM_MBUTTONDOWN, At::Link}, {WM_MBUTTONUP, At::Link}}, 0},
 };
@@ -131,6 +150,10 @@ TEST_P(LabelClickTest, ClickRule) {
         ++clicks;
     };
     for (const auto& [msg, at] : GetParam().messages) {
+        if (at == At::CaptureLost) {  // another window took the pointer
+            ::SendMessageW(w->Handle(), WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(::GetDesktopWindow()));
+            continue;
+        }
         const POINT p = at == At::Link ? on : elsewhere;
         ::SendMessageW(w->Handle(), msg, msg == WM_LBUTTONUP || msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(p.x, p.y));
     }

@@ -70,6 +70,8 @@ public:
     virtual void MouseDown(int button, int x, int y, bool doubleClick);
     virtual void MouseMove(int x, int y);
     virtual void MouseUp(int button, int x, int y);
+    // The press in progress ends without a click (the capture went elsewhere).
+    void CancelPress() { clicked_ = false; }
 
     bool ReadProperty(const std::string& name, const stream::Value& v, ReadContext& ctx) override;
     void Loaded() override;
@@ -115,6 +117,8 @@ public:
     HWND Handle() const { return handle_.get(); }
     bool HandleAllocated() const { return static_cast<bool>(handle_); }
     void HandleNeeded();
+    // Destroys the window now; the control lives on without one.
+    void DestroyHandle();
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     void InsertControl(TControl* c);

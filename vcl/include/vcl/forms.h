@@ -112,6 +112,9 @@ public:
     // Shows the main form as the start-up show command says and runs the message loop.
     void Run();
     void Terminate();
+    // In taskbar mode only a state: the main form shows itself minimised.
+    void Minimize();
+    bool Minimized() const { return minimized_; }
     // Handles pending messages without waiting (tests and modal work).
     void ProcessMessages();
 
@@ -129,9 +132,18 @@ private:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void AddForm(TCustomForm* form, bool mainForm);
 
+    // OLE for the main thread, released last (and also when the constructor fails).
+    struct OleSession {
+        OleSession();
+        ~OleSession();
+        OleSession(const OleSession&) = delete;
+        OleSession& operator=(const OleSession&) = delete;
+        bool initialized;
+    };
+    OleSession ole_;
     unique_hwnd handle_;
     HICON icon_ = nullptr;
-    bool oleInitialized_ = false;
+    bool minimized_ = false;
     bool mainFormOnTaskBar_ = false;
     bool creatingMainForm_ = false;
     bool terminated_ = false;
@@ -146,27 +158,26 @@ inline TScreen* Screen = nullptr;
 template <typename T>
 void TApplication::CreateForm(T*& ref) {
     creatingMainForm_ = (mainForm_ == nullptr);
+    // The instance's memory is zero-filled and visible through ref before its constructor runs.
     void* memory = ::operator new(sizeof(T));
     std::memset(memory, 0, sizeof(T));
     ref = static_cast<T*>(memory);
-    T* form = nullptr;
+    T* raw = nullptr;
     try {
-        form = new (memory) T(this);
-    } catch (...) {
-        ref = nullptr;
-        ::operator delete(memory);
-        creatingMainForm_ = false;
-        throw;
-    }
-    std::unique_ptr<T> owned(form);
-    try {
+        std::unique_ptr<T> owned;
+        try {
+            owned.reset(new (memory) T(this));
+        } catch (...) {
+            ::operator delete(memory);
+            throw;
+        }
         owned->LoadFromResource(T::Published().Info());
+        raw = Adopt(std::move(owned));
     } catch (...) {
         ref = nullptr;
         creatingMainForm_ = false;
         throw;
     }
-    T* raw = Adopt(std::move(owned));
     raw->DoCreate();
     AddForm(raw, creatingMainForm_);
     creatingMainForm_ = false;
