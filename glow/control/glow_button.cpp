@@ -92,8 +92,13 @@ void TGlowButton::Carry(const InputActions& a) {
         Invalidate();
         if (input_.Running() && !timerActive_) timerActive_ = ::SetTimer(Handle(), kFadeTimer, kFadeIntervalMs, nullptr) != 0;
     }
+    // A fade that the event cut short needs no further tick.
+    if (!input_.Running()) StopTimer();
     // Last: capture and the release look are settled, so a failing handler leaves the button in order.
-    if (a.click) Click();
+    if (a.click) {
+        if (auto* form = dynamic_cast<vcl::TCustomForm*>(Parent())) form->SetModalResult(modalResult_);
+        Click();
+    }
 }
 
 void TGlowButton::WndProc(vcl::TMessage& m) {

@@ -46,6 +46,7 @@ private:
     GlowInput input_;
     mutable std::optional<CaptionFace> face_;  // resolved once per font
     bool timerActive_ = false;
+    int modalResult_ = 0;  // none: a click leaves the window's modal result alone
 };
 
 }  // namespace glow

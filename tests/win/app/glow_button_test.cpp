@@ -85,6 +85,18 @@ TEST(GlowButton, AFailingClickHandlerLeavesTheButtonInOrder) {
     EXPECT_NE(::GetCapture(), button->Handle());
     EXPECT_EQ(button->Input().CurrentLook(), Look::Hot);
     EXPECT_FALSE(button->Input().Held());
+    EXPECT_TRUE(button->Input().Running()) << "the release fade was set before the handler ran";
+    EXPECT_TRUE(button->FadeTimerActive());
+}
+
+TEST(GlowButton, WindowClassAndBackground) {
+    auto w = LoadMainWindow();
+    HWND h = w->tarnwick_toggle_btn->Handle();
+    EXPECT_FALSE(::GetClassLongPtrW(h, GCL_STYLE) & CS_DBLCLKS) << "a double click must arrive as two presses";
+    EXPECT_FALSE(::GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP);
+    vcl::unique_window_dc dc(h);
+    EXPECT_EQ(::SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0), 1)
+        << "the background erase is answered as done";
 }
 
 TEST(GlowButton, TheFadeTimerLivesOnlyWhileAFadeRuns) {
@@ -115,7 +127,9 @@ TEST(GlowButton, ARealTimerCarriesTheFadeToItsEnd) {
     }
     EXPECT_FALSE(button->Input().Running());
     EXPECT_FALSE(button->FadeTimerActive());
+    EXPECT_FALSE(::KillTimer(button->Handle(), 1)) << "the system timer is gone too";
     EXPECT_EQ(button->Input().Current(), glow::LookColors(button->Appearance(), Look::Hot, &glow::SystemColor));
+    EXPECT_GE(::GetTickCount() - start, 4u * 30u) << "five steps 30 ms apart";
 }
 
 TEST(GlowButton, AnInterruptedFadeInFadesOutFromFullHot) {

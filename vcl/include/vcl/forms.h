@@ -41,6 +41,8 @@ public:
     int ClientHeight() const { return clientHeight_; }
     TMainMenu* Menu() const { return menu_; }
     bool Scaled() const { return scaled_; }
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result) { modalResult_ = result; }
 
     TNotifyEvent OnCreate;
 
@@ -77,6 +79,7 @@ private:
     bool scaled_ = true;
     bool oldCreateOrder_ = false;
     TMainMenu* menu_ = nullptr;
+    int modalResult_ = 0;
     std::wstring windowClass_ = L"TForm";
 };
 
