@@ -1,5 +1,6 @@
 // Median cost of one full paint of the 250 x 65 face and of one fade frame
-// (blend and paint), into an off-screen bitmap as the control paints.
+// (blend and paint), into an off-screen bitmap as the control paints, and of
+// the steps of a paint.
 // With --save FOLDER it also writes the three looks and a mid-fade frame as
 // PNG files there.
 #include <windows.h>
@@ -12,9 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "caption_text.h"
+#include "face_border.h"
+#include "face_fill.h"
+#include "gdiplus_api.h"
 #include "glow/face_painter.h"
 #include "glow/fader.h"
 #include "glow/gdip.h"
+#include "picture_draw.h"
+#include "png_decode.h"
 #include "render.h"
 
 namespace {
@@ -42,6 +49,40 @@ CaptionSpec ButtonCaption() {
     return spec;
 }
 
+void Line(const char* name, double us) { std::printf("  %-34s %8.1f us\n", name, us); }
+
+// The steps of one paint, each on its own.
+void Steps(const FaceColors& hot, const FaceColors& normal, const CaptionSpec& caption, const TGlowPicture& picture,
+           HDC target) {
+    std::vector<std::uint32_t> pixels(W * H);
+    Gdiplus::Bitmap surface(W, H, W * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(pixels.data()));
+    Gdiplus::Graphics g(&surface);
+    std::printf("steps:\n");
+    Line("gradient parts, hot (radial)", MedianMicroseconds([&] { FillFace(pixels.data(), W, H, hot); }));
+    Line("gradient parts, normal (linear)", MedianMicroseconds([&] { FillFace(pixels.data(), W, H, normal); }));
+    Line("border", MedianMicroseconds([&] { DrawBorder(pixels.data(), W, H, hot.border); }));
+    Line("picture decode", MedianMicroseconds([&] {
+        PngPixels png;
+        DecodePng(picture.Data(), png);
+    }));
+    FaceSurface face{pixels.data(), W, H, g};
+    Line("picture decode + draw", MedianMicroseconds([&] { DrawPicture(face, picture, 2, 11); }));
+    Line("caption font + format", MedianMicroseconds([&] { CaptionText text(g, caption); }));
+    Line("caption font + measure", MedianMicroseconds([&] {
+        CaptionText text(g, caption);
+        text.MeasureLeft(W, H);
+    }));
+    Line("caption font + draw", MedianMicroseconds([&] {
+        CaptionText text(g, caption);
+        text.Draw(FaceLayout{68, 0, 181, 65, 2, 11});
+    }));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(info.bmiHeader), W, -H, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    Line("copy to the target", MedianMicroseconds([&] {
+        ::SetDIBitsToDevice(target, 0, 0, W, H, 0, 0, 0, H, pixels.data(), &info, DIB_RGB_COLORS);
+    }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,10 +90,12 @@ int main(int argc, char** argv) {
     {
         const TGlowButtonAppearance appearance;
         const TGlowPicture picture = test::MakeTestKeycapPicture();
-        const CaptionSpec caption = ButtonCaption();
+        CaptionSpec caption = ButtonCaption();
         test::Canvas canvas(W, H);
 
+        // Resolved once, as the control does on each font change.
         const CaptionFace face = ResolveCaptionFace(caption.font.lfFaceName, caption.systemFace);
+        caption.face = &face;
         std::wprintf(L"caption face: %ls (%ls)\n", face.name.c_str(), face.gdiplus ? L"GDI+" : L"GDI text");
 
         const FaceColors hot = LookColors(appearance, Look::Hot);
@@ -78,14 +121,15 @@ int main(int argc, char** argv) {
         const double resolve = MedianMicroseconds([&] { ResolveCaptionFace(caption.font.lfFaceName, true); });
 
         std::printf("median of %d runs, %dx%d face:\n", kRuns, W, H);
-        std::printf("  full paint                 %8.1f us\n", paint);
-        std::printf("  fade frame (blend + paint) %8.1f us\n", frame);
-        std::printf("  buffered paint + BitBlt    %8.1f us\n", buffered);
-        std::printf("  parts:\n");
-        std::printf("    face only, hot (radial)  %8.1f us\n", bare);
-        std::printf("    face only, normal        %8.1f us\n", bareNormal);
-        std::printf("    face + picture, hot      %8.1f us\n", withPicture);
-        std::printf("    caption face resolution  %8.1f us\n", resolve);
+        Line("full paint", paint);
+        Line("fade frame (blend + paint)", frame);
+        Line("buffered paint + copy", buffered);
+        std::printf("parts:\n");
+        Line("  face only, hot (radial)", bare);
+        Line("  face only, normal", bareNormal);
+        Line("  face + picture, hot", withPicture);
+        Line("  caption face resolution", resolve);
+        Steps(hot, normal, caption, picture, canvas.dc());
 
         if (argc == 3 && std::string(argv[1]) == "--save") {
             const std::string folder = argv[2];

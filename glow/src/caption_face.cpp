@@ -30,26 +30,6 @@ int CALLBACK OnFont(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD type, LPARA
     return 1;
 }
 
-// The face GDI's font mapper picks for the given face name.
-std::wstring GdiMappedFace(std::wstring_view face) {
-    LOGFONTW lf{};
-    lf.lfHeight = -16;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    CopyFace(lf, face);
-    vcl::unique_hdc dc(::CreateCompatibleDC(nullptr));
-    vcl::unique_hfont font(::CreateFontIndirectW(&lf));
-    if (!dc || !font) return {};
-    vcl::select_object select(dc.get(), font.get());
-    wchar_t name[LF_FACESIZE] = L"";
-    if (::GetTextFaceW(dc.get(), LF_FACESIZE, name) == 0) return {};
-    return name;
-}
-
-CaptionFace Usable(std::wstring face) {
-    const bool scalable = IsScalableInstalledFont(face);
-    return {std::move(face), scalable};
-}
-
 }  // namespace
 
 std::wstring SystemFaceName() {
@@ -76,15 +56,18 @@ bool IsScalableInstalledFont(std::wstring_view face) {
     return search.found;
 }
 
+CaptionFace ChooseCaptionFace(std::wstring_view storedFace, bool systemFace, std::wstring_view systemFaceName,
+                              const FaceTest& gdiplusKnows, const FaceTest& scalableInstalled) {
+    std::wstring face(systemFace ? systemFaceName : storedFace);
+    if (!gdiplusKnows(face)) face = L"Arial";
+    // A face that is no installed scalable font goes through plain GDI text,
+    // where the system substitutes what it has.
+    const bool gdiplus = scalableInstalled(face);
+    return {std::move(face), gdiplus};
+}
+
 CaptionFace ResolveCaptionFace(std::wstring_view storedFace, bool systemFace) {
-    std::wstring face = systemFace ? SystemFaceName() : std::wstring(storedFace);
-    if (GdiplusKnowsFamily(face)) return Usable(std::move(face));
-    if (GdiplusKnowsFamily(L"Arial")) return Usable(L"Arial");
-    // Neither is installed (as under Wine): take what GDI draws for Arial,
-    // the system's own substitute, so the caption stays readable.
-    std::wstring mapped = GdiMappedFace(L"Arial");
-    if (!mapped.empty() && GdiplusKnowsFamily(mapped)) return Usable(std::move(mapped));
-    return {mapped.empty() ? std::move(face) : std::move(mapped), false};
+    return ChooseCaptionFace(storedFace, systemFace, SystemFaceName(), GdiplusKnowsFamily, IsScalableInstalledFont);
 }
 
 }  // namespace glow

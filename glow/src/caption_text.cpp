@@ -46,13 +46,15 @@ CaptionText::CaptionText(Gdiplus::Graphics& g, const CaptionSpec& spec) : g_(g),
     if (spec.text.empty()) return;
 
     const CaptionFace face = spec.face ? *spec.face : ResolveCaptionFace(spec.font.lfFaceName, spec.systemFace);
+    std::wstring_view gdiFace = face.name;
     if (face.gdiplus) {
-        // A style the family lacks is a face GDI+ does not know: Arial then.
         if (MakeGdiplusFont(face.name.c_str())) return;
-        if (IsScalableInstalledFont(L"Arial") && MakeGdiplusFont(L"Arial")) return;
+        // A style the family lacks is a face GDI+ does not know: Arial then.
+        gdiFace = L"Arial";
+        if (IsScalableInstalledFont(gdiFace) && MakeGdiplusFont(L"Arial")) return;
     }
     LOGFONTW lf = spec.font;
-    const std::size_t n = std::wstring_view(face.name).copy(lf.lfFaceName, LF_FACESIZE - 1);
+    const std::size_t n = gdiFace.copy(lf.lfFaceName, LF_FACESIZE - 1);
     lf.lfFaceName[n] = L'\0';
     gdiFont_.reset(::CreateFontIndirectW(&lf));
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,14 @@ struct CaptionFace {
 };
 
 // The face the caption is drawn in: the system face (or the stored one);
-// "Arial" when GDI+ does not know it; when GDI+ knows neither, the face GDI
-// itself draws for "Arial" (the system's substitute). A face that is not an
-// installed TrueType or OpenType font goes to GDI text.
+// "Arial" when GDI+ does not know it; drawn with GDI+ when the face is an
+// installed TrueType or OpenType font, else with plain GDI text.
 CaptionFace ResolveCaptionFace(std::wstring_view storedFace, bool systemFace);
+
+// The same rule with the system's answers passed in.
+using FaceTest = std::function<bool(std::wstring_view face)>;
+CaptionFace ChooseCaptionFace(std::wstring_view storedFace, bool systemFace, std::wstring_view systemFaceName,
+                              const FaceTest& gdiplusKnows, const FaceTest& scalableInstalled);
 
 // Whether GDI+ knows the family, and whether it is an installed scalable font.
 bool GdiplusKnowsFamily(std::wstring_view face);

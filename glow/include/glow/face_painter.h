@@ -10,13 +10,16 @@
 namespace glow {
 
 // Paints W x H pixels at the DC's origin, white under the rounded corners.
-// `picture` may be null. Every GDI+ object is made and freed in the call.
+// The face is drawn into an off-screen bitmap of W x H and copied to `dc` in
+// one step, so it never flickers. `picture` may be null. Every GDI+ object is
+// made and freed in the call, and the picture is decoded from its bytes.
 void PaintFace(HDC dc, int W, int H, const FaceColors& colors, const CaptionSpec& caption,
                const TGlowPicture* picture);
 
-// Double buffering for WM_PAINT: paints into an off-screen bitmap compatible
-// with `target`, then copies it to `target` in one BitBlt.
-void PaintFaceBuffered(HDC target, int W, int H, const FaceColors& colors,
-                       const CaptionSpec& caption, const TGlowPicture* picture);
+// The paint handler's name for it: PaintFace is always double-buffered.
+inline void PaintFaceBuffered(HDC target, int W, int H, const FaceColors& colors, const CaptionSpec& caption,
+                              const TGlowPicture* picture) {
+    PaintFace(target, W, H, colors, caption, picture);
+}
 
 }  // namespace glow

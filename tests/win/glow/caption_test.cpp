@@ -48,26 +48,45 @@ Ink FindInk(const test::Canvas& c, int x0 = 1) {
     return ink;
 }
 
-TEST(CaptionFace, IsTheSystemFaceOrADrawableSubstitute) {
+TEST(CaptionFace, SystemFaceFollowsTheExportOfGetLocaleInfoEx) {
     const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
     EXPECT_EQ(SystemFaceName(), ::GetProcAddress(kernel, "GetLocaleInfoEx") ? L"Segoe UI" : L"Tahoma");
-
     const CaptionFace face = ResolveCaptionFace(L"Tahoma", true);
-    ASSERT_FALSE(face.name.empty());
-    if (GdiplusKnowsFamily(SystemFaceName())) {
-        EXPECT_EQ(face.name, SystemFaceName());
-    } else if (GdiplusKnowsFamily(L"Arial")) {
-        EXPECT_EQ(face.name, L"Arial");
-    }
-    if (face.gdiplus) {
-        EXPECT_TRUE(GdiplusKnowsFamily(face.name));
-        EXPECT_TRUE(IsScalableInstalledFont(face.name));
-    }
-    // Without the replacement a known face stays.
-    if (face.gdiplus) {
-        EXPECT_EQ(ResolveCaptionFace(face.name, false).name, face.name);
-    }
+    EXPECT_EQ(face.name, GdiplusKnowsFamily(SystemFaceName()) ? SystemFaceName() : std::wstring(L"Arial"));
+    EXPECT_EQ(face.gdiplus, IsScalableInstalledFont(face.name));
 }
+
+struct FaceRuleCase {
+    const char* name;
+    const wchar_t* stored;
+    bool systemFace;
+    std::vector<std::wstring> knownToGdiplus, scalable;
+    const wchar_t* face;
+    bool gdiplus;
+};
+
+const FaceRuleCase kFaceRules[] = {
+    {"system_face_known", L"Tahoma", true, {L"Segoe UI"}, {L"Segoe UI"}, L"Segoe UI", true},
+    {"system_face_unknown_takes_arial", L"Tahoma", true, {L"Arial"}, {L"Arial"}, L"Arial", true},
+    {"arial_not_installed_goes_to_gdi_text", L"Tahoma", true, {}, {}, L"Arial", false},
+    {"known_but_not_scalable_goes_to_gdi_text", L"Tahoma", true, {L"Segoe UI"}, {}, L"Segoe UI", false},
+    {"without_replacement_the_stored_face", L"Tahoma", false, {L"Tahoma"}, {L"Tahoma"}, L"Tahoma", true},
+};
+
+class FaceRuleTest : public ::testing::TestWithParam<FaceRuleCase> {};
+
+TEST_P(FaceRuleTest, Chooses) {
+    const auto& c = GetParam();
+    const auto in = [](const std::vector<std::wstring>& set) {
+        return [set](std::wstring_view face) { return std::find(set.begin(), set.end(), face) != set.end(); };
+    };
+    const CaptionFace face = ChooseCaptionFace(c.stored, c.systemFace, L"Segoe UI", in(c.knownToGdiplus), in(c.scalable));
+    EXPECT_EQ(face.name, c.face);
+    EXPECT_EQ(face.gdiplus, c.gdiplus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, FaceRuleTest, ::testing::ValuesIn(kFaceRules),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaptionFace, RasterFontsAreNotScalable) {
     EXPECT_FALSE(IsScalableInstalledFont(L"No Such Face 1234"));

@@ -55,6 +55,35 @@ TEST(PaintFace, CornersShowTheWhiteBackground) {
     }
 }
 
+// Outside the rounded outline the window shows; the pen along the arc covers
+// its pixels in part, so the corner shades from the border colour to white.
+TEST(PaintFace, CornersAreRoundedAndSmooth) {
+    const TGlowButtonAppearance a;
+    const FaceColors hot = LookColors(a, Look::Hot);
+    test::Canvas c(W, H);
+    Paint(c, hot);
+    const auto towardsWhite = [&](int x, int y) { return Blue(c.Pixel(x, y)) == 255 ? Red(c.Pixel(x, y)) : -1; };
+    for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}}) {
+        const int dx = x ? -1 : 1, dy = y ? -1 : 1;
+        EXPECT_TRUE(Near(c.Pixel(x + dx, y + dy), hot.border, 48)) << "mostly pen on the arc at " << x << "," << y;
+        // Blue border over white: the red channel tells the pen's share.
+        const int outer = towardsWhite(x + dx, y), inner = towardsWhite(x + 2 * dx, y);
+        EXPECT_GT(outer, inner) << "pen share grows along the arc at " << x << "," << y;
+        EXPECT_GT(outer, 0) << x << "," << y;
+        EXPECT_LT(outer, 255) << x << "," << y;
+    }
+}
+
+TEST(PaintFace, GlowsAreSymmetricAboutTheMiddle) {
+    const TGlowButtonAppearance a;
+    for (Look look : {Look::Hot, Look::Down}) {
+        test::Canvas c(W, H);
+        Paint(c, LookColors(a, look));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W / 2; ++x) ASSERT_EQ(c.Pixel(x, y), c.Pixel(W - 1 - x, y)) << x << "," << y;
+    }
+}
+
 TEST(PaintFace, BorderInTheLookColour) {
     for (const LookCase& l : Looks()) {
         test::Canvas c(W, H);
