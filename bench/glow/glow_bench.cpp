@@ -27,6 +27,7 @@
 namespace {
 
 using namespace glow;
+using glow::test::ButtonCaption;
 constexpr int W = 250, H = 65, kRuns = 200;
 
 double MedianMicroseconds(const std::function<void()>& run) {
@@ -38,15 +39,6 @@ double MedianMicroseconds(const std::function<void()>& run) {
     }
     std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
     return times[kRuns / 2];
-}
-
-CaptionSpec ButtonCaption() {
-    CaptionSpec spec;
-    spec.text = L"Click Here To Disable Caps Lock";
-    spec.font.lfHeight = -16;
-    spec.font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(spec.font.lfFaceName, L"Tahoma");
-    return spec;
 }
 
 void Line(const char* name, double us) { std::printf("  %-34s %8.1f us\n", name, us); }

@@ -10,19 +10,9 @@
 namespace glow {
 namespace {
 
-constexpr int W = 250, H = 65;
+using test::ButtonCaption;
 
-CaptionSpec ButtonCaption(std::wstring_view text) {
-    CaptionSpec spec;
-    spec.text = text;
-    spec.font.lfHeight = -16;
-    spec.font.lfWeight = FW_NORMAL;
-    spec.font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(spec.font.lfFaceName, L"Tahoma");
-    spec.color = clWindowText;
-    spec.systemFace = true;
-    return spec;
-}
+constexpr int W = 250, H = 65;
 
 // The box around the caption's dark pixels.
 struct Ink {

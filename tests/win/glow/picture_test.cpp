@@ -10,17 +10,10 @@
 namespace glow {
 namespace {
 
+using test::ButtonCaption;
+
 constexpr int W = 250, H = 65;
 constexpr int kX = 2, kY = 11;  // where the picture goes at the design size
-
-CaptionSpec ButtonCaption() {
-    CaptionSpec spec;
-    spec.text = L"Click Here To Disable Caps Lock";
-    spec.font.lfHeight = -16;
-    spec.font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(spec.font.lfFaceName, L"Tahoma");
-    return spec;
-}
 
 // A fully transparent picture of the same size: the same layout, only the face.
 TGlowPicture ClearPicture() {

@@ -108,4 +108,16 @@ std::vector<std::uint8_t> ReadFile(const std::wstring& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+CaptionSpec ButtonCaption(std::wstring_view text) {
+    CaptionSpec spec;
+    spec.text = text;
+    spec.font.lfHeight = -16;
+    spec.font.lfWeight = FW_NORMAL;
+    spec.font.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(spec.font.lfFaceName, L"Tahoma");
+    spec.color = clWindowText;
+    spec.systemFace = true;
+    return spec;
+}
+
 }  // namespace glow::test

@@ -1,6 +1,9 @@
 // Off-screen renderings of the glow face, and test pictures, for the glow
 // tests and the benchmark.
 #pragma once
+#include <string_view>
+
+#include "glow/caption.h"
 #include <windows.h>
 
 #include <cstdint>
@@ -45,6 +48,9 @@ std::vector<std::uint8_t> MakePng(int w, int h, const std::function<std::uint32_
 // A key-cap-like test picture: 65 x 43 grey (100, 100, 100), its four
 // corners fully transparent, a half-transparent red pixel at (32, 21);
 // declared at 300 dpi.
+// The button's caption as the form stores it: Tahoma, 16 pixels, replaced by the system face.
+CaptionSpec ButtonCaption(std::wstring_view text = L"Click Here To Disable Caps Lock");
+
 std::vector<std::uint8_t> MakeTestKeycap();
 TGlowPicture MakeTestKeycapPicture();
 
