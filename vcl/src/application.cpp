@@ -26,9 +26,11 @@ TApplication::OleSession::~OleSession() {
 TApplication::TApplication() : TComponent(nullptr) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     icon_ = ::LoadIconW(instance, L"MAINICON");
-    WNDCLASSEXW wc{sizeof(wc)};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
     if (!::GetClassInfoExW(instance, kWindowClass, &wc)) {
-        wc = {sizeof(wc)};
+        wc = {};
+        wc.cbSize = sizeof(wc);
         wc.lpfnWndProc = WindowProc;
         wc.hInstance = instance;
         wc.hIcon = icon_;

@@ -223,9 +223,11 @@ void TWinControl::CreateWnd() {
     CreateParams params{};
     CreateParamsFor(params);
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW existing{sizeof(existing)};
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
     if (!::GetClassInfoExW(instance, params.windowClass, &existing)) {
-        WNDCLASSEXW wc{sizeof(wc)};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
         wc.style = params.classStyle;
         wc.lpfnWndProc = WindowProcThunk;
         wc.hInstance = instance;

@@ -8,7 +8,8 @@ namespace {
 int startupShowCommand = SW_SHOWDEFAULT;
 
 void InitializeRuntimeCore() {
-    STARTUPINFOW info{sizeof(info)};
+    STARTUPINFOW info{};
+    info.cb = sizeof(info);
     ::GetStartupInfoW(&info);
     startupShowCommand = (info.dwFlags & STARTF_USESHOWWINDOW) ? info.wShowWindow : SW_SHOWDEFAULT;
 }
