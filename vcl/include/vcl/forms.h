@@ -25,7 +25,6 @@ enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWind
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 class TCustomForm : public TWinControl {
 public:
