@@ -7,6 +7,7 @@
 #include "face_border.h"
 #include "face_fill.h"
 #include "gdiplus_api.h"
+#include "glow/dib.h"
 #include "glow/layout.h"
 #include "picture_draw.h"
 
@@ -43,13 +44,7 @@ void PaintFace(HDC dc, int W, int H, const FaceColors& colors, const CaptionSpec
     DrawBorder(pixels.data(), W, H, colors.border);
     DrawOver(pixels.data(), W, H, caption, picture);
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = -H;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDib32(W, H);
     ::SetDIBitsToDevice(dc, 0, 0, W, H, 0, 0, 0, H, pixels.data(), &info, DIB_RGB_COLORS);
 }
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <memory>
 
+#include "glow/dib.h"
+
 namespace glow::test {
 namespace {
 
@@ -45,13 +47,7 @@ std::vector<std::uint8_t> SavePng(Gdiplus::Bitmap& bitmap) {
 }  // namespace
 
 Canvas::Canvas(int w, int h) : w_(w), h_(h), dc_(::CreateCompatibleDC(nullptr)) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bi = TopDownDib32(w, h);
     void* bits = nullptr;
     bitmap_.reset(::CreateDIBSection(dc_.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     bits_ = static_cast<std::uint32_t*>(bits);
