@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "inflate.h"
+#include "glow/inflate.h"
 
 namespace glow {
 namespace {

@@ -1,13 +1,20 @@
+// The zlib streams the tools write, inflated by the program's own inflater.
 #pragma once
-// A test-side zlib reader for the block kinds our writer uses (stored and
-// fixed Huffman); it checks the header and the Adler-32 sum.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
+
+#include "glow/inflate.h"
 
 namespace tarnwick::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes zlib_inflate(const Bytes& stream);  // throws std::runtime_error on bad input
+inline std::vector<std::uint8_t> zlib_inflate(const std::vector<std::uint8_t>& stream) {
+    std::vector<std::uint8_t> out;
+    EXPECT_TRUE(glow::ZlibInflate(stream, std::size_t{1} << 24, out)) << "the stream does not inflate";
+    return out;
+}
 
 }  // namespace tarnwick::test

@@ -1,4 +1,4 @@
-#include "inflate.h"
+#include "glow/inflate.h"
 
 #include <algorithm>
 #include <array>
