@@ -4,16 +4,17 @@
 #include "glow_gdip.h"
 #include "shellutils/shellutils.h"
 #include "tarnwick_u.h"
-#include "vcl/modules.h"
+#include "runtime/modules.h"
+#include "ui/class_library_modules.h"
 
 namespace {
-const vcl::Module ProgramModule{"tarnwick", nullptr, nullptr};
+const runtime::Module ProgramModule{"tarnwick", nullptr, nullptr};
 
-const vcl::Module Modules[] = {
-    vcl::RuntimeCoreModule,
+const runtime::Module Modules[] = {
+    runtime::RuntimeCoreModule,
     // The crash reporter's place: before the class library, so it is there first.
-    vcl::ClassLibraryModule,
-    vcl::ComObjModule,
+    ui::ClassLibraryModule,
+    ui::ComObjModule,
     shellutils::Module,
     glow::GlowGDIPModule,
     ProgramModule,
@@ -21,19 +22,19 @@ const vcl::Module Modules[] = {
 }  // namespace
 
 [[noreturn]] void tarnwick() {
-    vcl::InitializeModules(Modules);
-    vcl::Application->Initialize();
-    vcl::Application->SetMainFormOnTaskBar(true);
-    vcl::Application->SetTitle(L"Tarnwick");
-    vcl::Application->CreateForm(ftarnwick);
-    vcl::Application->Run();
-    vcl::Halt();
+    runtime::InitializeModules(Modules);
+    ui::Application->Initialize();
+    ui::Application->SetMainFormOnTaskBar(true);
+    ui::Application->SetTitle(L"Tarnwick");
+    ui::Application->CreateForm(ftarnwick);
+    ui::Application->Run();
+    runtime::Halt();
 }
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         tarnwick();
     } catch (...) {
-        vcl::HandleUncaughtException(std::current_exception());
+        runtime::HandleUncaughtException(std::current_exception());
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shellutils/shellutils.h"
-#include "vcl/registry.h"
+#include "win32/registry.h"
 
 Tftarnwick* ftarnwick = nullptr;
 
@@ -14,8 +14,8 @@ const wchar_t* const ScancodeMapValue = L"Scancode Map";
 const std::wstring MakerAddress = L"https://tarnwick.example/";
 }  // namespace
 
-const vcl::Published<Tftarnwick>& Tftarnwick::Published() {
-    static const auto table = vcl::Published<Tftarnwick>("Tftarnwick")
+const ui::Published<Tftarnwick>& Tftarnwick::Published() {
+    static const auto table = ui::Published<Tftarnwick>("Tftarnwick")
                                   .Field("status", &Tftarnwick::status)
                                   .Field("MainMenu1", &Tftarnwick::MainMenu1)
                                   .Field("File1", &Tftarnwick::File1)
@@ -30,7 +30,7 @@ const vcl::Published<Tftarnwick>& Tftarnwick::Published() {
     return table;
 }
 
-void Tftarnwick::FormCreate(vcl::TObject*) {
+void Tftarnwick::FormCreate(ui::TObject*) {
     ScancodeMap = {0x00, 0x00, 0x00, 0x00,  // header: version
                    0x00, 0x00, 0x00, 0x00,  // header: flags
                    0x02, 0x00, 0x00, 0x00,  // entries, the terminator included
@@ -39,17 +39,17 @@ void Tftarnwick::FormCreate(vcl::TObject*) {
     ShowRemapState();
 }
 
-void Tftarnwick::Exit1Click(vcl::TObject*) { Close(); }
+void Tftarnwick::Exit1Click(ui::TObject*) { Close(); }
 
-void Tftarnwick::Label16Click(vcl::TObject*) { shellutils::OpenObject(MakerAddress); }
+void Tftarnwick::Label16Click(ui::TObject*) { shellutils::OpenObject(MakerAddress); }
 
-void Tftarnwick::tarnwick_toggle_btnClick(vcl::TObject*) {
+void Tftarnwick::tarnwick_toggle_btnClick(ui::TObject*) {
     if (RemapActive == 0) WriteScancodeMap();
     else DeleteScancodeMap();
 }
 
 void Tftarnwick::WriteScancodeMap() {
-    auto reg = std::make_unique<vcl::TRegistry>();
+    auto reg = std::make_unique<win32::TRegistry>();
     reg->SetRootKey(HKEY_LOCAL_MACHINE);
     if (reg->OpenKey(KeyboardLayoutKey, false)) {
         reg->WriteBinaryData(ScancodeMapValue, ScancodeMap.data(), ScancodeMap.size());
@@ -60,7 +60,7 @@ void Tftarnwick::WriteScancodeMap() {
 }
 
 void Tftarnwick::DeleteScancodeMap() {
-    auto reg = std::make_unique<vcl::TRegistry>();
+    auto reg = std::make_unique<win32::TRegistry>();
     reg->SetRootKey(HKEY_LOCAL_MACHINE);
     if (reg->OpenKey(KeyboardLayoutKey, false)) {
         if (reg->ValueExists(ScancodeMapValue)) reg->DeleteValue(ScancodeMapValue);
@@ -71,7 +71,7 @@ void Tftarnwick::DeleteScancodeMap() {
 }
 
 void Tftarnwick::ShowRemapState() {
-    auto reg = std::make_unique<vcl::TRegistry>();
+    auto reg = std::make_unique<win32::TRegistry>();
     reg->SetRootKey(HKEY_LOCAL_MACHINE);
     if (reg->OpenKeyReadOnly(KeyboardLayoutKey)) {
         if (reg->ValueExists(ScancodeMapValue)) {

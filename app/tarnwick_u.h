@@ -4,27 +4,27 @@
 #include <cstdint>
 
 #include "glow_button.h"
-#include "vcl/forms.h"
-#include "vcl/menus.h"
-#include "vcl/stdctrls.h"
+#include "ui/forms.h"
+#include "ui/menus.h"
+#include "ui/stdctrls.h"
 
-class Tftarnwick : public vcl::TForm {
+class Tftarnwick : public ui::TForm {
 public:
-    using vcl::TForm::TForm;
-    static const vcl::Published<Tftarnwick>& Published();
+    using ui::TForm::TForm;
+    static const ui::Published<Tftarnwick>& Published();
 
-    vcl::TLabel* status = nullptr;
-    vcl::TMainMenu* MainMenu1 = nullptr;
-    vcl::TMenuItem* File1 = nullptr;
-    vcl::TMenuItem* Exit1 = nullptr;
-    vcl::TLabel* Label16 = nullptr;
-    vcl::TLabel* Label1 = nullptr;
+    ui::TLabel* status = nullptr;
+    ui::TMainMenu* MainMenu1 = nullptr;
+    ui::TMenuItem* File1 = nullptr;
+    ui::TMenuItem* Exit1 = nullptr;
+    ui::TLabel* Label16 = nullptr;
+    ui::TLabel* Label1 = nullptr;
     glow::TGlowButton* tarnwick_toggle_btn = nullptr;
 
-    void FormCreate(vcl::TObject* Sender);
-    void Exit1Click(vcl::TObject* Sender);
-    void Label16Click(vcl::TObject* Sender);
-    void tarnwick_toggle_btnClick(vcl::TObject* Sender);
+    void FormCreate(ui::TObject* Sender);
+    void Exit1Click(ui::TObject* Sender);
+    void Label16Click(ui::TObject* Sender);
+    void tarnwick_toggle_btnClick(ui::TObject* Sender);
 
     std::array<std::uint8_t, 20> ScancodeMap{};
     std::uint8_t RemapActive = 0;

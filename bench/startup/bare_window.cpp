@@ -3,7 +3,7 @@
 // text, and a status line that a click anywhere in the client area switches.
 #include <windows.h>
 
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ LRESULT CALLBACK window_proc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
         ::InvalidateRect(w, &status_line, TRUE);
         return 0;
     case WM_PAINT: {
-        vcl::unique_hdc_paint paint(w);
-        vcl::unique_hfont font(::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
-        vcl::select_object keep(paint.get(), font.get());
+        win32::unique_hdc_paint paint(w);
+        win32::unique_hfont font(::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+        win32::select_object keep(paint.get(), font.get());
         ::SetBkMode(paint.get(), TRANSPARENT);
         RECT notice{24, 8, 267, 21};
         ::DrawTextW(paint.get(), L"You will need to reboot for changes to take effect.", -1, &notice, DT_SINGLELINE);
@@ -60,7 +60,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     RECT frame{0, 0, 291, 192};
     ::AdjustWindowRectEx(&frame, style, TRUE, 0);
     // The window owns the menu and destroys it with itself.
-    vcl::unique_hwnd window(::CreateWindowExW(0, wc.lpszClassName, L"Bare window", style, CW_USEDEFAULT, CW_USEDEFAULT,
+    win32::unique_hwnd window(::CreateWindowExW(0, wc.lpszClassName, L"Bare window", style, CW_USEDEFAULT, CW_USEDEFAULT,
                                               frame.right - frame.left, frame.bottom - frame.top, nullptr, bar,
                                               instance, nullptr));
     if (!window) return 1;

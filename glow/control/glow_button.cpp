@@ -5,8 +5,8 @@
 #include "glow/face_painter.h"
 #include "glow/fader.h"
 #include "glow/system_color.h"
-#include "vcl/forms.h"
-#include "vcl/values.h"
+#include "ui/forms.h"
+#include "ui/values.h"
 
 namespace glow {
 namespace {
@@ -22,36 +22,36 @@ std::optional<MouseButton> ButtonOf(UINT msg) {
 }
 }  // namespace
 
-TGlowButton::TGlowButton(vcl::TComponent* owner)
-    : vcl::TCustomControl(owner), input_(appearance_, &SystemColor) {
+TGlowButton::TGlowButton(ui::TComponent* owner)
+    : ui::TCustomControl(owner), input_(appearance_, &SystemColor) {
     SetBounds(0, 0, 100, 32);
     SetParentFont(false);
 }
 
 TGlowButton::~TGlowButton() { StopTimer(); }
 
-bool TGlowButton::ReadProperty(const std::string& name, const vcl::stream::Value& v, vcl::ReadContext& ctx) {
+bool TGlowButton::ReadProperty(const std::string& name, const formstream::Value& v, ui::ReadContext& ctx) {
     if (name.starts_with("NotesFont.")) return notesFont_.ReadProperty(name.substr(10), v);
     if (name == "Picture.Data") {
-        picture_.SetData(vcl::BinaryValue(name, v));
+        picture_.SetData(ui::BinaryValue(name, v));
         return true;
     }
     if (name.starts_with("Appearance.")) {
         const std::string setting = name.substr(11);
         if (v.IsInteger()) return appearance_.SetByName(setting, v.integer);
-        if (v.type == vcl::stream::ValueType::Ident) return appearance_.SetIdentByName(setting, v.text);
-        return appearance_.SetBoolByName(setting, vcl::BoolValue(name, v));
+        if (v.type == formstream::ValueType::Ident) return appearance_.SetIdentByName(setting, v.text);
+        return appearance_.SetBoolByName(setting, ui::BoolValue(name, v));
     }
-    return vcl::TCustomControl::ReadProperty(name, v, ctx);
+    return ui::TCustomControl::ReadProperty(name, v, ctx);
 }
 
 void TGlowButton::FontChanged() {
     face_.reset();
-    vcl::TCustomControl::FontChanged();
+    ui::TCustomControl::FontChanged();
 }
 
 void TGlowButton::CreateParamsFor(CreateParams& params) {
-    vcl::TCustomControl::CreateParamsFor(params);
+    ui::TCustomControl::CreateParamsFor(params);
     params.windowClass = L"TGlowButton";
     // No double clicks: the second press of one is an ordinary press and clicks again.
     params.classStyle = CS_HREDRAW | CS_VREDRAW;
@@ -59,7 +59,7 @@ void TGlowButton::CreateParamsFor(CreateParams& params) {
 
 CaptionSpec TGlowButton::CaptionToDraw() const {
     CaptionSpec spec;
-    spec.text = vcl::TControl::Caption();
+    spec.text = ui::TControl::Caption();
     spec.font = Font().LogFont();
     spec.color = static_cast<TColor>(Font().Color());
     spec.systemFace = appearance_.SystemFont && !ParentFont();
@@ -96,12 +96,12 @@ void TGlowButton::Carry(const InputActions& a) {
     if (!input_.Running()) StopTimer();
     // Last: capture and the release look are settled, so a failing handler leaves the button in order.
     if (a.click) {
-        if (auto* form = dynamic_cast<vcl::TCustomForm*>(Parent())) form->SetModalResult(modalResult_);
+        if (auto* form = dynamic_cast<ui::TCustomForm*>(Parent())) form->SetModalResult(modalResult_);
         Click();
     }
 }
 
-void TGlowButton::WndProc(vcl::TMessage& m) {
+void TGlowButton::WndProc(ui::TMessage& m) {
     const int x = GET_X_LPARAM(m.lParam), y = GET_Y_LPARAM(m.lParam);
     switch (m.msg) {
     case WM_MOUSEMOVE:
@@ -129,7 +129,7 @@ void TGlowButton::WndProc(vcl::TMessage& m) {
         StopTimer();
         break;
     }
-    vcl::TCustomControl::WndProc(m);
+    ui::TCustomControl::WndProc(m);
 }
 
 }  // namespace glow

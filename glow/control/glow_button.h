@@ -7,31 +7,31 @@
 #include "glow/caption.h"
 #include "glow/input.h"
 #include "glow/picture.h"
-#include "vcl/controls.h"
+#include "ui/controls.h"
 
 namespace glow {
 
-class TGlowButton : public vcl::TCustomControl {
+class TGlowButton : public ui::TCustomControl {
 public:
     static constexpr const char* ClassName = "TGlowButton";
-    explicit TGlowButton(vcl::TComponent* owner);
+    explicit TGlowButton(ui::TComponent* owner);
     ~TGlowButton() override;
 
-    vcl::TFont& NotesFont() { return notesFont_; }
+    ui::TFont& NotesFont() { return notesFont_; }
     TGlowButtonAppearance& Appearance() { return appearance_; }
     TGlowPicture& Picture() { return picture_; }
     const GlowInput& Input() const { return input_; }
     // A fade timer exists only while a fade runs.
     bool FadeTimerActive() const { return timerActive_; }
 
-    bool ReadProperty(const std::string& name, const vcl::stream::Value& v, vcl::ReadContext& ctx) override;
+    bool ReadProperty(const std::string& name, const formstream::Value& v, ui::ReadContext& ctx) override;
 
     // Draws the face as it now looks (the paint handler and tests use it).
     void PaintTo(HDC dc) const;
 
 protected:
     void CreateParamsFor(CreateParams& params) override;
-    void WndProc(vcl::TMessage& m) override;
+    void WndProc(ui::TMessage& m) override;
     void Paint(HDC dc, const RECT& update) override;
     void FontChanged() override;
 
@@ -40,7 +40,7 @@ private:
     void StopTimer();
     CaptionSpec CaptionToDraw() const;
 
-    vcl::TFont notesFont_;
+    ui::TFont notesFont_;
     TGlowButtonAppearance appearance_;
     TGlowPicture picture_;
     GlowInput input_;

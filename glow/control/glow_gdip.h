@@ -1,5 +1,5 @@
 #pragma once
-#include "vcl/modules.h"
+#include "runtime/modules.h"
 namespace glow {
-extern const vcl::Module GlowGDIPModule;
+extern const runtime::Module GlowGDIPModule;
 }

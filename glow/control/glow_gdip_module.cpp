@@ -4,5 +4,5 @@
 
 namespace glow {
 // GDI+ lives from before the first window to after the last one.
-const vcl::Module GlowGDIPModule{"GlowGDIP", GlowGDIP_Initialize, GlowGDIP_Finalize};
+const runtime::Module GlowGDIPModule{"GlowGDIP", GlowGDIP_Initialize, GlowGDIP_Finalize};
 }  // namespace glow

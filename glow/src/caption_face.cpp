@@ -3,7 +3,7 @@
 
 #include "gdiplus_api.h"
 #include "glow/caption.h"
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace glow {
 namespace {
@@ -49,7 +49,7 @@ bool IsScalableInstalledFont(std::wstring_view face) {
     lf.lfCharSet = DEFAULT_CHARSET;
     CopyFace(lf, face);
     ScalableSearch search{lf.lfFaceName};
-    vcl::unique_hdc dc(::CreateCompatibleDC(nullptr));
+    win32::unique_hdc dc(::CreateCompatibleDC(nullptr));
     if (!dc) return false;
     ::EnumFontFamiliesExW(dc.get(), &lf, reinterpret_cast<FONTENUMPROCW>(&OnFont),
                           reinterpret_cast<LPARAM>(&search), 0);

@@ -4,7 +4,7 @@
 #include "gdiplus_api.h"
 #include "glow/caption.h"
 #include "glow/layout.h"
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace glow {
 
@@ -29,7 +29,7 @@ private:
     const CaptionSpec& spec_;
     std::unique_ptr<Gdiplus::FontFamily> family_;
     std::unique_ptr<Gdiplus::Font> font_;  // null: GDI text with gdiFont_
-    vcl::unique_hfont gdiFont_;
+    win32::unique_hfont gdiFont_;
     Gdiplus::StringFormat format_;
 };
 

@@ -11,6 +11,6 @@ bool OpenObject(const std::wstring& target) {
     return reinterpret_cast<UINT_PTR>(result) > 32;
 }
 
-const vcl::Module Module{"ShellUtils", nullptr, nullptr};
+const runtime::Module Module{"ShellUtils", nullptr, nullptr};
 
 }  // namespace shellutils

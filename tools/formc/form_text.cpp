@@ -1,5 +1,5 @@
 #include "form_text.h"
-#include "vcl/stream/utf16.h"
+#include "formstream/utf16.h"
 
 #include <array>
 #include <charconv>
@@ -10,7 +10,7 @@
 
 namespace formc {
 
-namespace vs = vcl::stream;
+namespace vs = formstream;
 
 namespace {
 
@@ -280,7 +280,7 @@ private:
         }
         static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
         if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) Fail("text is not UTF-8");
-        vcl::stream::AppendUtf16(out, cp);
+        formstream::AppendUtf16(out, cp);
     }
 
     // Pieces written without space between them ('a'#13#10'b') make one run.
@@ -311,7 +311,7 @@ private:
                     if (code > 0x10FFFF) Fail("character code out of range");
                 }
                 if (digits == 0) Fail("expected a character code after '#', found " + Shown());
-                vcl::stream::AppendUtf16(out, code);
+                formstream::AppendUtf16(out, code);
             }
         }
     }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vcl/stream/component_stream.h"
+#include "formstream/component_stream.h"
 
 namespace formc {
 
@@ -29,6 +29,6 @@ struct FormTextOptions {
 };
 
 // Throws FormTextError, naming the line, on anything it cannot read.
-vcl::stream::Component ParseFormText(std::string_view text, const FormTextOptions& options = {});
+formstream::Component ParseFormText(std::string_view text, const FormTextOptions& options = {});
 
 }  // namespace formc

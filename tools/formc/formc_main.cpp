@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::uint8_t> stream;
     try {
-        stream = vcl::stream::WriteStream(formc::ParseFormText(text, options));
+        stream = formstream::WriteStream(formc::ParseFormText(text, options));
     } catch (const formc::FormTextError& e) {
         std::fprintf(stderr, "formc: %s:%d: %s\n", input.c_str(), e.line(), e.message().c_str());
         return 1;

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "vcl/modules.h"
+#include "runtime/modules.h"
 
 namespace shellutils {
 
@@ -10,6 +10,6 @@ namespace shellutils {
 bool OpenObject(const std::wstring& target);
 
 // Nothing to set up or release; the slot keeps the module order visible.
-extern const vcl::Module Module;
+extern const runtime::Module Module;
 
 }  // namespace shellutils

@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace e2e {
 namespace {
 
-using unique_hkey = vcl::unique_handle<HKEY, vcl::detail::close_hkey>;
+using unique_hkey = win32::unique_handle<HKEY, win32::detail::close_hkey>;
 
 std::optional<std::wstring> read_default(const std::wstring& key) {
     wchar_t buffer[1024] = {};

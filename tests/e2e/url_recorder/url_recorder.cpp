@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         HANDLE file = ::CreateFileW(log_path().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            vcl::unique_handle_t owned(file);
+            win32::unique_handle_t owned(file);
             DWORD written = 0;
             return ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ? 0 : 1;
         }

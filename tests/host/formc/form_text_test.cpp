@@ -6,7 +6,7 @@
 #include "form_text.h"
 
 namespace fs = std::filesystem;
-namespace vs = vcl::stream;
+namespace vs = formstream;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "stream_test_util.h"
 
-namespace vs = vcl::stream;
+namespace vs = formstream;
 using namespace stream_test;
 
 namespace {

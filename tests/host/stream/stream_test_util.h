@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/stream/component_stream.h"
+#include "formstream/component_stream.h"
 
 namespace stream_test {
 
@@ -26,8 +26,8 @@ inline Bytes Chars(const std::string& s) { return Bytes(s.begin(), s.end()); }
 inline const Bytes kPrefix = Chars(std::string("TPF0\x01T\x00\x01P", 9));
 inline const Bytes kSuffix = B({0, 0});
 
-inline vcl::stream::Component Holding(vcl::stream::Value v) {
-    vcl::stream::Component c;
+inline formstream::Component Holding(formstream::Value v) {
+    formstream::Component c;
     c.className = "T";
     c.properties.push_back({"P", std::move(v)});
     return c;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "vcl/stream/component_stream.h"
+#include "formstream/component_stream.h"
 
-namespace vs = vcl::stream;
+namespace vs = formstream;
 
 namespace {
 

@@ -47,7 +47,7 @@ TEST_P(GlowButtonMouseTest, ClicksAndLooks) {
     auto w = LoadMainWindow();
     auto* button = w->tarnwick_toggle_btn;
     int clicks = 0;
-    button->OnClick = [&](vcl::TObject* sender) {
+    button->OnClick = [&](ui::TObject* sender) {
         EXPECT_EQ(sender, button);
         EXPECT_NE(::GetCapture(), button->Handle()) << "the capture ends before the click";
         ++clicks;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, GlowButtonMouseTest, ::testing::ValuesIn(kMo
 TEST(GlowButton, AFailingClickHandlerLeavesTheButtonInOrder) {
     auto w = LoadMainWindow();
     auto* button = w->tarnwick_toggle_btn;
-    button->OnClick = [](vcl::TObject*) { throw std::runtime_error("handler failed"); };
+    button->OnClick = [](ui::TObject*) { throw std::runtime_error("handler failed"); };
     AppEnvironment::LastException().clear();
     ::SendMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     ::SendMessageW(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
@@ -94,7 +94,7 @@ TEST(GlowButton, WindowClassAndBackground) {
     HWND h = w->tarnwick_toggle_btn->Handle();
     EXPECT_FALSE(::GetClassLongPtrW(h, GCL_STYLE) & CS_DBLCLKS) << "a double click must arrive as two presses";
     EXPECT_FALSE(::GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP);
-    vcl::unique_window_dc dc(h);
+    win32::unique_window_dc dc(h);
     EXPECT_EQ(::SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0), 1)
         << "the background erase is answered as done";
 }
@@ -154,7 +154,7 @@ TEST(GlowButton, NoKeyClicksOrFocusesIt) {
     ASSERT_EQ(::GetForegroundWindow(), w->Handle()) << "the keys must reach this window";
     auto* button = w->tarnwick_toggle_btn;
     int clicks = 0;
-    button->OnClick = [&](vcl::TObject*) { ++clicks; };
+    button->OnClick = [&](ui::TObject*) { ++clicks; };
     const std::vector<std::vector<WORD>> keys = {{VK_TAB}, {VK_RETURN}, {VK_SPACE}, {VK_ESCAPE},
                                                  {VK_MENU, 'C'}, {VK_MENU, 'L'}, {VK_MENU, 'H'}};
     for (const auto& combo : keys) {

@@ -2,32 +2,32 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
-#include "vcl/exceptions.h"
-#include "vcl/form_reader.h"
-#include "vcl/scaling.h"
-#include "vcl/stream/component_stream.h"
+#include "runtime/exceptions.h"
+#include "ui/form_reader.h"
+#include "ui/scaling.h"
+#include "formstream/component_stream.h"
 
 namespace tarnwick::test {
 namespace {
 
 TEST_F(KeyboardLayoutTest, CreateFormReadsTheStateBeforeTheWindowIsShown) {
     PutMap(REG_BINARY, kMapBytes);
-    ASSERT_EQ(vcl::Application->MainForm(), nullptr);
+    ASSERT_EQ(ui::Application->MainForm(), nullptr);
     // What the world looks like when FormCreate's state display opens the key.
     struct AtFirstRead { bool seen = false, mainFormYet = false, visible = false, hasWindow = false; } atRead;
     RegistryProbe probe;
     probe.Before("RegOpenKeyExW", [&](const RegistryCall&) {
         if (atRead.seen) return;
-        atRead = {true, vcl::Application->MainForm() != nullptr, ::IsWindowVisible(ftarnwick->Handle()) != FALSE,
+        atRead = {true, ui::Application->MainForm() != nullptr, ::IsWindowVisible(ftarnwick->Handle()) != FALSE,
                   ::IsWindow(ftarnwick->Handle()) != FALSE};
     });
-    vcl::Application->CreateForm(ftarnwick);
+    ui::Application->CreateForm(ftarnwick);
     ASSERT_TRUE(atRead.seen);
     EXPECT_TRUE(atRead.hasWindow) << "the window exists when FormCreate runs";
     EXPECT_FALSE(atRead.visible) << "but is hidden";
     EXPECT_FALSE(atRead.mainFormYet) << "and not yet the main form";
     ASSERT_NE(ftarnwick, nullptr);
-    EXPECT_EQ(vcl::Application->MainForm(), ftarnwick);
+    EXPECT_EQ(ui::Application->MainForm(), ftarnwick);
     EXPECT_FALSE(::IsWindowVisible(ftarnwick->Handle()));
     EXPECT_EQ(ftarnwick->status->Caption(), L"Caps Lock Is Currently DISABLED");
     EXPECT_EQ(ftarnwick->tarnwick_toggle_btn->Caption(), L"Click Here To ENABLE Caps Lock");
@@ -36,21 +36,21 @@ TEST_F(KeyboardLayoutTest, CreateFormReadsTheStateBeforeTheWindowIsShown) {
     // Taskbar mode: an unowned window with its own taskbar button and the application's icon.
     EXPECT_EQ(::GetWindow(ftarnwick->Handle(), GW_OWNER), nullptr);
     EXPECT_TRUE(::GetWindowLongPtrW(ftarnwick->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
-    EXPECT_TRUE(::GetWindowLongPtrW(vcl::Application->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_TRUE(::GetWindowLongPtrW(vcl::Application->Handle(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
-    ASSERT_NE(vcl::Application->Icon(), nullptr);
+    EXPECT_TRUE(::GetWindowLongPtrW(ui::Application->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(::GetWindowLongPtrW(ui::Application->Handle(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    ASSERT_NE(ui::Application->Icon(), nullptr);
     EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(ftarnwick->Handle(), WM_GETICON, ICON_BIG, 0)),
-              vcl::Application->Icon());
+              ui::Application->Icon());
     wchar_t caption[64] = {};
-    ::GetWindowTextW(vcl::Application->Handle(), caption, 64);
+    ::GetWindowTextW(ui::Application->Handle(), caption, 64);
     EXPECT_STREQ(caption, L"");
-    vcl::Application->DestroyForms();
+    ui::Application->DestroyForms();
 }
 
 TEST(MainWindow, AFailingCreateHandlerIsReportedAndTheWindowGoesOn) {
     auto w = std::make_unique<Tftarnwick>(nullptr);
     w->LoadFromResource(Tftarnwick::Published().Info());
-    w->OnCreate = [&](vcl::TObject*) {
+    w->OnCreate = [&](ui::TObject*) {
         w->status->SetCaption(L"set before the failure");
         throw std::bad_alloc();
     };
@@ -73,10 +73,10 @@ TEST(MainWindow, WindowSettingsFromTheResource) {
     EXPECT_FALSE(style & WS_THICKFRAME) << "the border does not size";
     EXPECT_EQ(w->Label1->Caption(), L"You will need to reboot for changes to take effect.");
     EXPECT_EQ(w->Label16->Caption(), L"https://tarnwick.example/");
-    EXPECT_EQ(w->Label16->Font().Color(), vcl::clBlue);
-    EXPECT_EQ(w->Label16->Font().Style(), vcl::fsUnderline);
-    EXPECT_EQ(w->Label16->Cursor(), vcl::crHandPoint);
-    EXPECT_EQ(w->status->Alignment(), vcl::TAlignment::taCenter);
+    EXPECT_EQ(w->Label16->Font().Color(), ui::clBlue);
+    EXPECT_EQ(w->Label16->Font().Style(), ui::fsUnderline);
+    EXPECT_EQ(w->Label16->Cursor(), ui::crHandPoint);
+    EXPECT_EQ(w->status->Alignment(), ui::TAlignment::taCenter);
     EXPECT_EQ(w->Exit1->Caption(), L"E&xit");
     EXPECT_EQ(w->File1->Caption(), L"&File");
     EXPECT_EQ(w->MainMenu1->Items().size(), 1u);
@@ -84,8 +84,8 @@ TEST(MainWindow, WindowSettingsFromTheResource) {
     EXPECT_EQ(w->Exit1->ShortCut(), 0);
     // Auto-sized labels take their text's size.
     {
-        vcl::unique_window_dc dc(w->Handle());
-        vcl::select_object font_in(dc.get(), w->Label1->Font().Handle());
+        win32::unique_window_dc dc(w->Handle());
+        win32::select_object font_in(dc.get(), w->Label1->Font().Handle());
         SIZE text{};
         ::GetTextExtentPoint32W(dc.get(), w->Label1->Caption().c_str(), static_cast<int>(w->Label1->Caption().size()), &text);
         EXPECT_EQ(w->Label1->Width(), text.cx);
@@ -98,7 +98,7 @@ TEST(MainWindow, CaptionSetterRepaintsOnlyOnAChange) {
     auto w = LoadMainWindow();
     ::ShowWindow(w->Handle(), SW_SHOWNOACTIVATE);
     Pump();
-    struct Case { vcl::TControl* control; HWND window; };
+    struct Case { ui::TControl* control; HWND window; };
     const Case cases[] = {{w->status, w->Handle()}, {w->tarnwick_toggle_btn, w->tarnwick_toggle_btn->Handle()}};
     for (const auto& c : cases) {
         const std::wstring text = c.control->Caption();
@@ -145,7 +145,7 @@ TEST_P(LabelClickTest, ClickRule) {
     const POINT on{(link.left + link.right) / 2, (link.top + link.bottom) / 2};
     const POINT elsewhere{on.x, link.top - 8};  // between the status line and the link
     int clicks = 0;
-    w->Label16->OnClick = [&](vcl::TObject* sender) {
+    w->Label16->OnClick = [&](ui::TObject* sender) {
         EXPECT_EQ(sender, w->Label16);
         ++clicks;
     };
@@ -165,22 +165,22 @@ INSTANTIATE_TEST_SUITE_P(Sequences, LabelClickTest, ::testing::ValuesIn(kLabelCl
 
 // The form resource with its stored text height replaced.
 std::vector<std::uint8_t> FormWithTextHeight(int textHeight) {
-    auto tree = vcl::stream::ReadStream(vcl::FindFormResource("Tftarnwick"));
+    auto tree = formstream::ReadStream(ui::FindFormResource("Tftarnwick"));
     for (auto& p : tree.properties)
-        if (p.name == "TextHeight") p.value = vcl::stream::Value::Int(textHeight);
-    return vcl::stream::WriteStream(tree);
+        if (p.name == "TextHeight") p.value = formstream::Value::Int(textHeight);
+    return formstream::WriteStream(tree);
 }
 
 struct ScreenResolution {
-    explicit ScreenResolution(int ppi) : saved(vcl::Screen->PixelsPerInch) { vcl::Screen->PixelsPerInch = ppi; }
-    ~ScreenResolution() { vcl::Screen->PixelsPerInch = saved; }
+    explicit ScreenResolution(int ppi) : saved(ui::Screen->PixelsPerInch) { ui::Screen->PixelsPerInch = ppi; }
+    ~ScreenResolution() { ui::Screen->PixelsPerInch = saved; }
     int saved;
 };
 
 int MeasuredTextHeight(int fontHeight) {
-    vcl::TFont f;
+    ui::TFont f;
     f.SetHeight(fontHeight);
-    return vcl::TextHeightOf(f);
+    return ui::TextHeightOf(f);
 }
 
 RECT ClientOf(HWND w) {
@@ -213,29 +213,29 @@ TEST(MainWindowLayout, AtTheDesignMetricsNothingMoves) {
 
 TEST(MainWindowLayout, AtAHigherResolutionEverythingGrowsByTheMeasuredTextHeight) {
     ScreenResolution screen(120);
-    const int fontHeight = vcl::MulDivRound(-11, 120, 96);
+    const int fontHeight = ui::MulDivRound(-11, 120, 96);
     const int m = MeasuredTextHeight(fontHeight);
     ASSERT_NE(m, 13);
     auto w = std::make_unique<Tftarnwick>(nullptr);
     w->LoadFromStream(Tftarnwick::Published().Info(), FormWithTextHeight(13));
     EXPECT_EQ(w->Font().Height(), fontHeight);
     const RECT client = ClientOf(w->Handle());
-    EXPECT_EQ(client.right, vcl::MulDivRound(291, m, 13));
-    EXPECT_EQ(client.bottom, vcl::MulDivRound(192, m, 13));
-    const auto bounds = [](const vcl::TControl* c) { return vcl::Bounds{c->Left(), c->Top(), c->Width(), c->Height()}; };
-    EXPECT_EQ(bounds(w->status), vcl::ScaleBounds({10, 127, 272, 13}, m, 13));
-    EXPECT_EQ(bounds(w->tarnwick_toggle_btn), vcl::ScaleBounds({20, 40, 250, 65}, m, 13));
-    EXPECT_EQ(w->Label16->Left(), vcl::MulDivRound(55, m, 13));
-    EXPECT_EQ(w->Label16->Font().Height(), vcl::ScaleFontHeight(-16, 120, m, 13));
-    EXPECT_EQ(w->tarnwick_toggle_btn->Font().Height(), vcl::ScaleFontHeight(-16, 120, m, 13));
+    EXPECT_EQ(client.right, ui::MulDivRound(291, m, 13));
+    EXPECT_EQ(client.bottom, ui::MulDivRound(192, m, 13));
+    const auto bounds = [](const ui::TControl* c) { return ui::Bounds{c->Left(), c->Top(), c->Width(), c->Height()}; };
+    EXPECT_EQ(bounds(w->status), ui::ScaleBounds({10, 127, 272, 13}, m, 13));
+    EXPECT_EQ(bounds(w->tarnwick_toggle_btn), ui::ScaleBounds({20, 40, 250, 65}, m, 13));
+    EXPECT_EQ(w->Label16->Left(), ui::MulDivRound(55, m, 13));
+    EXPECT_EQ(w->Label16->Font().Height(), ui::ScaleFontHeight(-16, 120, m, 13));
+    EXPECT_EQ(w->tarnwick_toggle_btn->Font().Height(), ui::ScaleFontHeight(-16, 120, m, 13));
     EXPECT_EQ(w->status->Font().Height(), fontHeight) << "the window's own font is not scaled twice";
 }
 
-class MissingForm : public vcl::TForm {
+class MissingForm : public ui::TForm {
 public:
-    using vcl::TForm::TForm;
-    static const vcl::Published<MissingForm>& Published() {
-        static const vcl::Published<MissingForm> table("TMissingForm");
+    using ui::TForm::TForm;
+    static const ui::Published<MissingForm>& Published() {
+        static const ui::Published<MissingForm> table("TMissingForm");
         return table;
     }
 };
@@ -243,9 +243,9 @@ public:
 TEST(MainWindow, AMissingFormResourceRaisesResNotFound) {
     MissingForm* ref = nullptr;
     try {
-        vcl::Application->CreateForm(ref);
+        ui::Application->CreateForm(ref);
         FAIL();
-    } catch (const vcl::EResNotFound& e) {
+    } catch (const runtime::EResNotFound& e) {
         EXPECT_EQ(e.Message(), L"Resource TMissingForm not found");
     }
     EXPECT_EQ(ref, nullptr);
@@ -253,17 +253,17 @@ TEST(MainWindow, AMissingFormResourceRaisesResNotFound) {
 
 struct BadStreamCase {
     const char* name;
-    std::function<void(vcl::stream::Component&)> spoil;
+    std::function<void(formstream::Component&)> spoil;
     const wchar_t* messagePart;
 };
 
 const BadStreamCase kBadStreams[] = {
     {"unknown_class", [](auto& t) { t.children[0].className = "TButton"; }, L"Class TButton not found"},
-    {"unknown_property", [](auto& t) { t.children[0].properties.push_back({"Colour", vcl::stream::Value::Int(1)}); },
+    {"unknown_property", [](auto& t) { t.children[0].properties.push_back({"Colour", formstream::Value::Int(1)}); },
      L"Property Colour does not exist"},
-    {"unknown_handler", [](auto& t) { t.children[1].properties.back().value = vcl::stream::Value::Ident("Nowhere"); },
+    {"unknown_handler", [](auto& t) { t.children[1].properties.back().value = formstream::Value::Ident("Nowhere"); },
      L"Nowhere"},
-    {"wrong_value_type", [](auto& t) { t.children[0].properties[0].value = vcl::stream::Value::Str("ten"); },
+    {"wrong_value_type", [](auto& t) { t.children[0].properties[0].value = formstream::Value::Str("ten"); },
      L"Left"},
     {"other_root_class", [](auto& t) { t.className = "TOtherForm"; }, L"TOtherForm"},
 };
@@ -271,22 +271,22 @@ const BadStreamCase kBadStreams[] = {
 class BadStreamTest : public ::testing::TestWithParam<BadStreamCase> {};
 
 TEST_P(BadStreamTest, IsRejectedWithAClearError) {
-    auto tree = vcl::stream::ReadStream(vcl::FindFormResource("Tftarnwick"));
+    auto tree = formstream::ReadStream(ui::FindFormResource("Tftarnwick"));
     GetParam().spoil(tree);
     auto w = std::make_unique<Tftarnwick>(nullptr);
     try {
-        w->LoadFromStream(Tftarnwick::Published().Info(), vcl::stream::WriteStream(tree));
+        w->LoadFromStream(Tftarnwick::Published().Info(), formstream::WriteStream(tree));
         FAIL() << "accepted";
-    } catch (const vcl::EReadError& e) {
+    } catch (const runtime::EReadError& e) {
         EXPECT_NE(e.Message().find(GetParam().messagePart), std::wstring::npos) << e.Message().c_str();
     }
 }
 
 TEST(BadStream, TruncatedBytesAreRejected) {
-    const auto resource = vcl::FindFormResource("Tftarnwick");
+    const auto resource = ui::FindFormResource("Tftarnwick");
     std::vector<std::uint8_t> cut(resource.begin(), resource.begin() + resource.size() / 2);
     auto w = std::make_unique<Tftarnwick>(nullptr);
-    EXPECT_THROW(w->LoadFromStream(Tftarnwick::Published().Info(), cut), vcl::EReadError);
+    EXPECT_THROW(w->LoadFromStream(Tftarnwick::Published().Info(), cut), runtime::EReadError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoiled, BadStreamTest, ::testing::ValuesIn(kBadStreams),

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
-#include "vcl/exceptions.h"
+#include "runtime/exceptions.h"
 
 namespace tarnwick::test {
 namespace {
@@ -107,7 +107,7 @@ TEST_F(KeyboardLayoutTest, ARefusedWriteRaisesAndLeavesTextsAndFlag) {
     try {
         w->tarnwick_toggle_btn->Click();
         FAIL() << "the refused write must raise";
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const runtime::ERegistryException& e) {
         EXPECT_EQ(e.Message(), L"Failed to set data for 'Scancode Map'");
     }
     EXPECT_FALSE(StoredMap());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "registry_probe.h"
-#include "vcl/registry.h"
+#include "win32/registry.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST_F(KeyboardLayout, WriteThenReadThenDeleteMakeExactlyTheSwitchCalls) {
     // Caps Lock (0x3A) mapped to nothing.
     const std::vector<BYTE> image{0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0x3A, 0, 0, 0, 0, 0};
     {
-        vcl::TRegistry reg;
+        win32::TRegistry reg;
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(reg.OpenKey(L"\\" + kPath, false));
         reg.WriteBinaryData(kName, image.data(), static_cast<DWORD>(image.size()));
@@ -51,7 +51,7 @@ TEST_F(KeyboardLayout, WriteThenReadThenDeleteMakeExactlyTheSwitchCalls) {
     probe.ClearLog();
 
     {
-        vcl::TRegistry reg;
+        win32::TRegistry reg;
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(reg.OpenKeyReadOnly(L"\\" + kPath));
         EXPECT_TRUE(reg.ValueExists(kName));
@@ -64,7 +64,7 @@ TEST_F(KeyboardLayout, WriteThenReadThenDeleteMakeExactlyTheSwitchCalls) {
     probe.ClearLog();
 
     {
-        vcl::TRegistry reg;
+        win32::TRegistry reg;
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(reg.OpenKey(L"\\" + kPath, false));
         if (reg.ValueExists(kName)) reg.DeleteValue(kName);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "registry_probe.h"
-#include "vcl/registry.h"
+#include "win32/registry.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(RegistryOpen, NewObjectHasDefaultsAndMakesNoCall) {
     {
-        vcl::TRegistry reg;
+        win32::TRegistry reg;
         EXPECT_EQ(reg.RootKey(), HKEY_CURRENT_USER);
         EXPECT_EQ(reg.Access(), 0xF003Fu);
         EXPECT_TRUE(reg.LazyWrite());
@@ -51,7 +51,7 @@ TEST_F(RegistryOpen, NewObjectHasDefaultsAndMakesNoCall) {
 }
 
 TEST_F(RegistryOpen, SettingTheRootClosesTheOpenKey) {
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(scratch.Absolute(), false));
     HKEY opened = reg.CurrentKey();
     probe.ClearLog();
@@ -86,7 +86,7 @@ TEST_P(RegistryOpenReadOnly, TriesTheMasksInOrderAndKeepsTheOneThatWorked) {
 
     std::vector<std::string> expected;
     {
-        vcl::TRegistry reg;
+        win32::TRegistry reg;
         EXPECT_EQ(reg.OpenKeyReadOnly(L"\\" + subKey), c.opens);
         EXPECT_EQ(reg.Access(), c.access);
         EXPECT_EQ(reg.CurrentKey() != nullptr, c.opens);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RegistryOpen, MissingKeyIsNotCreatedWhenCreationIsOff) {
     const std::wstring missing = scratch.Child(L"Missing");
     {
-        vcl::TRegistry reg;
+        win32::TRegistry reg;
         EXPECT_FALSE(reg.OpenKey(L"\\" + missing, false));
         EXPECT_EQ(reg.CurrentKey(), nullptr);
         EXPECT_EQ(reg.Access(), 0xF003Fu);
@@ -128,7 +128,7 @@ TEST_F(RegistryOpen, MissingKeyIsNotCreatedWhenCreationIsOff) {
 }
 
 TEST_F(RegistryOpen, FailedOpenKeepsTheKeyThatIsOpen) {
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(scratch.Absolute(), false));
     HKEY opened = reg.CurrentKey();
 
@@ -157,7 +157,7 @@ class RegistryOpenPath : public RegistryOpen, public ::testing::WithParamInterfa
 TEST_P(RegistryOpenPath, ResolvesAgainstRootOrOpenKey) {
     const PathCase& c = GetParam();
     ASSERT_TRUE(tarnwick::test::PutRegistryValue(HKEY_CURRENT_USER, scratch.Child(L"Child"), L"x", {REG_SZ, {}}));
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     HKEY before = nullptr;
     if (c.first) {
         ASSERT_TRUE(reg.OpenKey(Expand(L"\\$" + *c.first, scratch.Path()), false));
@@ -196,7 +196,7 @@ class RegistryClose : public RegistryOpen, public ::testing::WithParamInterface<
 
 TEST_P(RegistryClose, FlushesOnlyWithoutLazyWriting) {
     const CloseCase& c = GetParam();
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     reg.SetLazyWrite(c.lazyWrite);
     ASSERT_TRUE(reg.OpenKey(scratch.Absolute(), false));
     HKEY opened = reg.CurrentKey();

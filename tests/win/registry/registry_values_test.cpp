@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "registry_probe.h"
-#include "vcl/exceptions.h"
-#include "vcl/registry.h"
+#include "runtime/exceptions.h"
+#include "win32/registry.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::vector<BYTE> Pattern(size_t n) {
 class RegistryValues : public ::testing::Test {
 protected:
     // Opens the scratch key the way the program opens its key for writing.
-    void Open(vcl::TRegistry& reg) {
+    void Open(win32::TRegistry& reg) {
         ASSERT_TRUE(reg.OpenKey(scratch.Absolute(), false));
         opened = reg.CurrentKey();
         probe.ClearLog();
@@ -63,7 +63,7 @@ TEST_P(RegistryValueExists, AnyValueOfTheNameCounts) {
     if (c.value) {
         ASSERT_TRUE(PutRegistryValue(HKEY_CURRENT_USER, scratch.Path(), kName, *c.value));
     }
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     Open(reg);
 
     EXPECT_EQ(reg.ValueExists(kName), c.exists);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryValues, NothingIsAskedWithoutAnOpenKey) {
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     EXPECT_FALSE(reg.ValueExists(kName));
     EXPECT_FALSE(reg.DeleteValue(kName));
     EXPECT_TRUE(probe.Calls().empty());
@@ -101,7 +101,7 @@ TEST_P(RegistryWrite, StoresExactBytesAsBinaryReplacingWhateverWasThere) {
         ASSERT_TRUE(PutRegistryValue(HKEY_CURRENT_USER, scratch.Path(), kName, *c.before));
     }
     const std::vector<BYTE> image = Pattern(20);
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     Open(reg);
 
     reg.WriteBinaryData(kName, image.data(), static_cast<DWORD>(image.size()));
@@ -122,7 +122,7 @@ TEST_F(RegistryValues, RefusedWriteRaisesAndTheKeyIsStillClosed) {
     probe.Refuse("RegSetValueExW");
     const std::vector<BYTE> image = Pattern(20);
     auto write = [&] {
-        vcl::TRegistry reg;
+        win32::TRegistry reg;
         Open(reg);
         reg.WriteBinaryData(kName, image.data(), static_cast<DWORD>(image.size()));
     };
@@ -130,7 +130,7 @@ TEST_F(RegistryValues, RefusedWriteRaisesAndTheKeyIsStillClosed) {
     try {
         write();
         ADD_FAILURE() << "no exception";
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const runtime::ERegistryException& e) {
         EXPECT_EQ(e.Message(), L"Failed to set data for 'Scancode Map'");
         EXPECT_STREQ(e.ClassName(), L"ERegistryException");
     }
@@ -164,7 +164,7 @@ TEST_P(RegistryDelete, ReportsWhetherTheSystemDeletedIt) {
                      [&](const auto&) { RemoveRegistryValue(HKEY_CURRENT_USER, scratch.Path(), kName); });
     }
     if (c.refused) probe.Refuse("RegDeleteValueW");
-    vcl::TRegistry reg;
+    win32::TRegistry reg;
     Open(reg);
 
     EXPECT_EQ(reg.DeleteValue(kName), c.result);
@@ -196,7 +196,7 @@ TEST(Format, FillsTheFirstPlaceholderOnly) {
         {L"no placeholder", L"x", L"no placeholder"},
         {L"%s", L"", L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(vcl::Format(c.pattern, c.arg), c.text) << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(runtime::Format(c.pattern, c.arg), c.text) << c.pattern;
 }
 
 }  // namespace

@@ -5,26 +5,28 @@
 
 #include <gtest/gtest.h>
 
-#include "vcl/forms.h"
-#include "vcl/modules.h"
+#include "ui/forms.h"
+#include "runtime/modules.h"
+#include "ui/class_library_modules.h"
+#include "runtime/show_exception.h"
 
 namespace tarnwick::test {
 
 class AppEnvironment : public ::testing::Environment {
 public:
-    explicit AppEnvironment(std::initializer_list<vcl::Module> extra = {}) : extra_(extra) {}
+    explicit AppEnvironment(std::initializer_list<runtime::Module> extra = {}) : extra_(extra) {}
     void SetUp() override {
-        modules_ = {vcl::RuntimeCoreModule, vcl::ClassLibraryModule, vcl::ComObjModule};
+        modules_ = {runtime::RuntimeCoreModule, ui::ClassLibraryModule, ui::ComObjModule};
         modules_.insert(modules_.end(), extra_.begin(), extra_.end());
-        vcl::InitializeModules(modules_);
-        vcl::Application->Initialize();
-        vcl::Application->SetMainFormOnTaskBar(true);
+        runtime::InitializeModules(modules_);
+        ui::Application->Initialize();
+        ui::Application->SetMainFormOnTaskBar(true);
         // Failures in handlers are recorded rather than shown in a box.
-        vcl::Application->OnException = [](std::exception_ptr e) {
-            LastException() = vcl::TApplication::MessageOf(e);
+        ui::Application->OnException = [](std::exception_ptr e) {
+            LastException() = runtime::MessageOf(e);
         };
     }
-    void TearDown() override { vcl::FinalizeModules(); }
+    void TearDown() override { runtime::FinalizeModules(); }
 
     static std::wstring& LastException() {
         static std::wstring last;
@@ -32,8 +34,8 @@ public:
     }
 
 private:
-    std::vector<vcl::Module> extra_;
-    std::vector<vcl::Module> modules_;
+    std::vector<runtime::Module> extra_;
+    std::vector<runtime::Module> modules_;
 };
 
 // Dispatches what is pending, a few rounds, so posted and sent messages settle.

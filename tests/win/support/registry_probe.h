@@ -1,4 +1,4 @@
-// Test support for code that uses vcl::TRegistry.
+// Test support for code that uses win32::TRegistry.
 //
 // RegistryProbe takes the place of the registry table for its lifetime: every call is logged,
 // may be answered by an interceptor, and otherwise goes on to the real registry (Wine's).
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/handles.h"
-#include "vcl/registry_api.h"
+#include "win32/handles.h"
+#include "win32/registry_api.h"
 
 namespace tarnwick::test {
 
@@ -87,7 +87,7 @@ public:
     // Returns a status to answer the call in place of the registry, or nothing to let it pass.
     using Interceptor = std::function<std::optional<LSTATUS>(const RegistryCall&)>;
 
-    RegistryProbe() : inner_(vcl::ActiveRegistryApi()), scope_(Wrapping()) {}
+    RegistryProbe() : inner_(win32::ActiveRegistryApi()), scope_(Wrapping()) {}
     RegistryProbe(const RegistryProbe&) = delete;
     RegistryProbe& operator=(const RegistryProbe&) = delete;
 
@@ -127,7 +127,7 @@ public:
 
     // Runs `action` just before the registry sees a call of `function`, which then goes ahead,
     // e.g. to remove a value behind the back of the code under test. The action should work
-    // on the registry directly (the helpers below), not through vcl::TRegistry.
+    // on the registry directly (the helpers below), not through win32::TRegistry.
     void Before(std::string function, std::function<void(const RegistryCall&)> action) {
         Intercept([function = std::move(function), action = std::move(action)](const RegistryCall& c)
                       -> std::optional<LSTATUS> {
@@ -167,8 +167,8 @@ private:
         return result;
     }
 
-    vcl::RegistryApi Wrapping() {
-        vcl::RegistryApi api;
+    win32::RegistryApi Wrapping() {
+        win32::RegistryApi api;
         api.RegOpenKeyExW = [this](HKEY key, LPCWSTR sub, DWORD options, REGSAM access, PHKEY out) {
             RegistryCall c{.function = "RegOpenKeyExW", .key = key, .subKey = sub ? sub : L"", .access = access};
             if (out) *out = nullptr;
@@ -212,16 +212,16 @@ private:
         return api;
     }
 
-    vcl::RegistryApi inner_;
+    win32::RegistryApi inner_;
     std::vector<Interceptor> interceptors_;
     std::vector<RegistryCall> calls_;
     std::set<HKEY> open_;
-    vcl::ScopedRegistryApi scope_;  // last: in force only while the members above exist
+    win32::ScopedRegistryApi scope_;  // last: in force only while the members above exist
 };
 
 // ---- The real registry, past the probe ----
 
-using system_hkey = vcl::unique_handle<HKEY, vcl::detail::close_hkey>;
+using system_hkey = win32::unique_handle<HKEY, win32::detail::close_hkey>;
 
 struct RegistryValue {
     DWORD type = REG_NONE;

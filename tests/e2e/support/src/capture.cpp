@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "e2e/wait.h"
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace e2e {
 
@@ -32,13 +32,13 @@ image capture_screen(const RECT& area) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
 
-    vcl::unique_window_dc screen(nullptr);
-    vcl::unique_hdc memory(::CreateCompatibleDC(screen.get()));
+    win32::unique_window_dc screen(nullptr);
+    win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
     void* bits = nullptr;
-    vcl::unique_hbitmap dib(::CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win32::unique_hbitmap dib(::CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!memory || !dib || !bits) return {};
     {
-        vcl::select_object keep(memory.get(), dib.get());
+        win32::select_object keep(memory.get(), dib.get());
         ::BitBlt(memory.get(), 0, 0, out.width, out.height, screen.get(), area.left, area.top, SRCCOPY);
         ::GdiFlush();
     }

@@ -2,18 +2,18 @@
 
 #include <windows.h>
 
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace e2e {
 
 int window_font_text_height() {
     static const int height = [] {
-        vcl::unique_window_dc screen(nullptr);
+        win32::unique_window_dc screen(nullptr);
         const int dpi = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
-        vcl::unique_hfont font(::CreateFontW(-::MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+        win32::unique_hfont font(::CreateFontW(-::MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                              DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
-        vcl::select_object keep(screen.get(), font.get());
+        win32::select_object keep(screen.get(), font.get());
         SIZE size{};
         ::GetTextExtentPoint32W(screen.get(), L"0", 1, &size);
         return static_cast<int>(size.cy);

@@ -1,11 +1,11 @@
 #include "e2e/scancode_value.h"
 
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace e2e {
 namespace {
 
-using unique_hkey = vcl::unique_handle<HKEY, vcl::detail::close_hkey>;
+using unique_hkey = win32::unique_handle<HKEY, win32::detail::close_hkey>;
 
 unique_hkey open_layout_key(REGSAM access) {
     unique_hkey key;

@@ -13,7 +13,7 @@
 
 #include "glow/color.h"
 #include "glow/picture.h"
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace glow::test {
 
@@ -35,8 +35,8 @@ public:
 private:
     int w_, h_;
     std::uint32_t* bits_ = nullptr;  // owned by bitmap_
-    vcl::unique_hdc dc_;
-    vcl::unique_hbitmap bitmap_;
+    win32::unique_hdc dc_;
+    win32::unique_hbitmap bitmap_;
     HGDIOBJ old_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/handles.h"
+#include "win32/handles.h"
 
 namespace e2e {
 
@@ -41,7 +41,7 @@ public:
     void kill() noexcept;
 
 private:
-    vcl::unique_handle_t process_;
+    win32::unique_handle_t process_;
     DWORD pid_ = 0;
 };
 

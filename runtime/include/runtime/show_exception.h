@@ -1,0 +1,18 @@
+// The run-time's show-exception routine: how an exception that nothing else
+// handled is shown. A plain message box until a higher layer puts its own in place.
+#pragma once
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace runtime {
+
+// The exception's message: an Exception's own, a standard exception's what().
+std::wstring MessageOf(std::exception_ptr e);
+
+using ShowExceptionProc = std::function<void(std::exception_ptr)>;
+// Puts `proc` in force (none: the message box again) and returns the one it replaces.
+ShowExceptionProc SetShowExceptionProc(ShowExceptionProc proc);
+void ShowException(std::exception_ptr e);
+
+}  // namespace runtime
