@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "glow_button.h"
-#include "ui/forms.h"
+#include "ui/application.h"
 #include "ui/menus.h"
-#include "ui/stdctrls.h"
+#include "ui/label.h"
 
 class Tftarnwick : public ui::TForm {
 public:

@@ -4,26 +4,18 @@
 
 #include "glow/face_painter.h"
 #include "glow/fader.h"
-#include "glow/system_color.h"
-#include "ui/forms.h"
+#include "ui/form.h"
+#include "ui/graphics.h"
+#include "ui/mouse_message.h"
 #include "ui/values.h"
 
 namespace glow {
 namespace {
 constexpr UINT_PTR kFadeTimer = 1;
-
-std::optional<MouseButton> ButtonOf(UINT msg) {
-    switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: return MouseButton::Left;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return MouseButton::Right;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return MouseButton::Middle;
-    default: return std::nullopt;
-    }
-}
 }  // namespace
 
 TGlowButton::TGlowButton(ui::TComponent* owner)
-    : ui::TCustomControl(owner), input_(appearance_, &SystemColor) {
+    : ui::TCustomControl(owner), input_(appearance_, &ui::SystemColor) {
     SetBounds(0, 0, 100, 32);
     SetParentFont(false);
 }
@@ -111,10 +103,10 @@ void TGlowButton::WndProc(ui::TMessage& m) {
         Carry(input_.MouseLeave());
         return;
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-        Carry(input_.ButtonDown(*ButtonOf(m.msg), x, y, Width(), Height()));
+        Carry(input_.ButtonDown(*ui::ButtonOf(m.msg), x, y, Width(), Height()));
         return;
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
-        Carry(input_.ButtonUp(*ButtonOf(m.msg), x, y, Width(), Height()));
+        Carry(input_.ButtonUp(*ui::ButtonOf(m.msg), x, y, Width(), Height()));
         return;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(m.lParam) != Handle()) Carry(input_.CaptureLost());

@@ -7,7 +7,7 @@
 #include "glow/caption.h"
 #include "glow/input.h"
 #include "glow/picture.h"
-#include "ui/controls.h"
+#include "ui/custom_control.h"
 
 namespace glow {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "glow/system_color.h"
+#include "ui/graphics.h"
 
 namespace glow {
 namespace {
@@ -101,7 +101,7 @@ double CaptionText::MeasureLeft(int W, int H) {
 void CaptionText::Draw(const FaceLayout& l) {
     const int length = static_cast<int>(spec_.text.size());
     if (length == 0) return;
-    const TColor color = ColorToRGB(spec_.color);
+    const TColor color = ui::ColorToRGB(spec_.color);
     if (font_) {
         g_.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
         Gdiplus::SolidBrush brush(Gdiplus::Color(255, Red(color), Green(color), Blue(color)));

@@ -1,4 +1,4 @@
-#include "ui/forms.h"
+#include "ui/application.h"
 
 #include <ole2.h>
 
@@ -27,21 +27,10 @@ TApplication::OleSession::~OleSession() {
 TApplication::TApplication() : TComponent(nullptr) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     icon_ = ::LoadIconW(instance, L"MAINICON");
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (!::GetClassInfoExW(instance, kWindowClass, &wc)) {
-        wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = instance;
-        wc.hIcon = icon_;
-        wc.lpszClassName = kWindowClass;
-        ::RegisterClassExW(&wc);
-    }
-    handle_.reset(::CreateWindowExW(0, kWindowClass, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                    ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                                    nullptr, nullptr, instance, this));
-    if (!handle_) throw runtime::EOutOfResources(L"Cannot create the application window");
+    win32::EnsureWindowClass({kWindowClass, 0, icon_, nullptr});
+    handle_.reset(win32::CreateTargetWindow(
+        *this, {kWindowClass, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+                ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr}));
 }
 
 TApplication::~TApplication() {
@@ -133,21 +122,6 @@ void TApplication::DestroyForms() {
     if (mainForm_ && mainForm_->HandleAllocated()) ::ShowWindow(mainForm_->Handle(), SW_HIDE);
     mainForm_ = nullptr;
     DestroyComponents();
-}
-
-LRESULT CALLBACK TApplication::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<TApplication*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self || msg == WM_NCDESTROY) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-    try {
-        return self->HandleMessage(hwnd, msg, wParam, lParam);
-    } catch (...) {
-        self->HandleException(std::current_exception());
-        return 0;
-    }
 }
 
 LRESULT TApplication::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

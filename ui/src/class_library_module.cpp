@@ -5,7 +5,8 @@
 #include "runtime/modules.h"
 #include "ui/class_library_modules.h"
 #include "runtime/show_exception.h"
-#include "ui/forms.h"
+#include "ui/application.h"
+#include "ui/screen.h"
 
 namespace ui {
 namespace {

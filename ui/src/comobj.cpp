@@ -2,7 +2,7 @@
 // single-threaded apartment; the module's finalisation undoes it when it succeeded.
 #include <objbase.h>
 
-#include "ui/forms.h"
+#include "ui/application.h"
 #include "runtime/modules.h"
 #include "ui/class_library_modules.h"
 

@@ -5,10 +5,7 @@
 
 namespace ui {
 
-COLORREF ColorToRGB(TColor c) {
-    if (static_cast<std::uint32_t>(c) >> 24 == 0xFF) return ::GetSysColor(c & 0xFF);
-    return static_cast<COLORREF>(c) & 0xFFFFFF;
-}
+TColor SystemColor(int index) { return static_cast<TColor>(::GetSysColor(index)) & 0xFFFFFFu; }
 
 TColor ColorValue(const std::string& property, const formstream::Value& v) {
     static const std::pair<const char*, TColor> names[] = {
@@ -16,7 +13,7 @@ TColor ColorValue(const std::string& property, const formstream::Value& v) {
         {"clNavy", clNavy}, {"clWindowText", clWindowText}, {"clWindow", clWindow},
         {"clBtnFace", clBtnFace},
     };
-    if (v.IsInteger()) return IntValue(property, v);
+    if (v.IsInteger()) return static_cast<TColor>(IntValue(property, v));
     return EnumValue(property, v, names);
 }
 

@@ -82,10 +82,10 @@ bool TRegistry::ValueExists(const std::wstring& name) {
 
 void TRegistry::WriteBinaryData(const std::wstring& name, const void* buffer, DWORD size) {
     // Without an open key there is nothing to write to; that is a refused write as well.
-    if (!key_ || ActiveRegistryApi().RegSetValueExW(key_.get(), name.c_str(), 0, REG_BINARY,
-                                                    static_cast<const BYTE*>(buffer), size) != ERROR_SUCCESS) {
-        throw runtime::ERegistryException(runtime::Format(kSetDataFailed, name));
-    }
+    const LSTATUS status = key_ ? ActiveRegistryApi().RegSetValueExW(key_.get(), name.c_str(), 0, REG_BINARY,
+                                                                     static_cast<const BYTE*>(buffer), size)
+                                : ERROR_INVALID_HANDLE;
+    if (status != ERROR_SUCCESS) throw ERegistryException(runtime::Format(kSetDataFailed, name), status);
 }
 
 bool TRegistry::DeleteValue(const std::wstring& name) {

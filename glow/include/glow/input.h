@@ -1,10 +1,12 @@
 // The glow button's mouse behaviour: click rule and fades together, so the
 // window procedure only forwards messages and carries out the actions.
 #pragma once
-#include "glow/click_tracker.h"
 #include "glow/fader.h"
+#include "ui/press_tracker.h"
 
 namespace glow {
+
+using ui::MouseButton;
 
 struct InputActions {
     bool capture = false;         // SetCapture(hwnd)
@@ -37,7 +39,7 @@ private:
     // Records that the pointer is over the window; a leave will be reported.
     void Enter(InputActions& a);
 
-    ClickTracker clicks_;
+    ui::PressTracker clicks_;
     GlowFader fader_;
     bool over_ = false;  // the pointer is known to be over the window and a leave is tracked
 };

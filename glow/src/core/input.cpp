@@ -12,7 +12,7 @@ void GlowInput::Enter(InputActions& a) {
 
 InputActions GlowInput::MouseMove(int x, int y, int w, int h) {
     InputActions a;
-    const bool inside = ClickTracker::Inside(x, y, w, h);
+    const bool inside = ui::PressTracker::Inside(x, y, w, h);
     if (inside) Enter(a);
     if (clicks_.Move(x, y, w, h)) {
         fader_.HeldMove(clicks_.Down());
@@ -37,7 +37,7 @@ InputActions GlowInput::MouseLeave() {
 InputActions GlowInput::ButtonDown(MouseButton b, int x, int y, int w, int h) {
     InputActions a;
     if (b != MouseButton::Left) return a;
-    if (ClickTracker::Inside(x, y, w, h)) Enter(a);
+    if (ui::PressTracker::Inside(x, y, w, h)) Enter(a);
     a.capture = clicks_.Press(b).capture;
     fader_.Press();
     a.repaint = true;
@@ -46,12 +46,12 @@ InputActions GlowInput::ButtonDown(MouseButton b, int x, int y, int w, int h) {
 
 InputActions GlowInput::ButtonUp(MouseButton b, int x, int y, int w, int h) {
     InputActions a;
-    const ClickStep step = clicks_.Release(b, x, y, w, h);
+    const ui::PressStep step = clicks_.Release(b, x, y, w, h);
     if (!step.releaseCapture) return a;
     a.releaseCapture = true;
     a.click = step.click;
     a.repaint = true;
-    const bool inside = ClickTracker::Inside(x, y, w, h);
+    const bool inside = ui::PressTracker::Inside(x, y, w, h);
     fader_.Release(inside);
     if (inside) {
         // A leave reported while captured ended the tracking: track it again.
@@ -65,7 +65,7 @@ InputActions GlowInput::ButtonUp(MouseButton b, int x, int y, int w, int h) {
 InputActions GlowInput::CaptureLost() {
     InputActions a;
     if (!clicks_.Held()) return a;
-    clicks_.CaptureLost();
+    clicks_.Cancel();
     fader_.Cancel();
     over_ = false;
     a.repaint = true;

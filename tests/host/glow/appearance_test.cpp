@@ -60,7 +60,7 @@ TEST(Appearance, SystemColoursResolveThroughTheLookup) {
     // bytes are flags and are dropped.
     const SysColorFn sys = [](int index) -> TColor { return 0x010203u * static_cast<TColor>(index); };
     EXPECT_EQ(ResolveColor(clWindowText, sys), 0x010203u * 8);
-    EXPECT_EQ(ResolveColor(0x80000005u, sys), 0x010203u * 5);
+    EXPECT_EQ(ResolveColor(0x80000005u, sys), 0x000005u) << "only a highest byte of 0xFF names a system colour";
     EXPECT_EQ(ResolveColor(0x02C0C0C0u, sys), 0xC0C0C0u);
     EXPECT_EQ(ResolveColor(clWindowText, nullptr), 0u);
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "glow/look.h"
-#include "glow/system_color.h"
+#include "ui/graphics.h"
 #include "main_window_fixture.h"
 
 namespace tarnwick::test {
@@ -128,7 +128,7 @@ TEST(GlowButton, ARealTimerCarriesTheFadeToItsEnd) {
     EXPECT_FALSE(button->Input().Running());
     EXPECT_FALSE(button->FadeTimerActive());
     EXPECT_FALSE(::KillTimer(button->Handle(), 1)) << "the system timer is gone too";
-    EXPECT_EQ(button->Input().Current(), glow::LookColors(button->Appearance(), Look::Hot, &glow::SystemColor));
+    EXPECT_EQ(button->Input().Current(), glow::LookColors(button->Appearance(), Look::Hot, &ui::SystemColor));
     EXPECT_GE(::GetTickCount() - start, 4u * 30u) << "five steps 30 ms apart";
 }
 
@@ -139,7 +139,7 @@ TEST(GlowButton, AnInterruptedFadeInFadesOutFromFullHot) {
     ::SendMessageW(button->Handle(), WM_TIMER, 1, 0);
     ::SendMessageW(button->Handle(), WM_TIMER, 1, 0);
     ::SendMessageW(button->Handle(), WM_MOUSELEAVE, 0, 0);
-    const glow::FaceColors hot = glow::LookColors(button->Appearance(), Look::Hot, &glow::SystemColor);
+    const glow::FaceColors hot = glow::LookColors(button->Appearance(), Look::Hot, &ui::SystemColor);
     EXPECT_EQ(button->Input().Current().border, hot.border);
     EXPECT_EQ(button->Input().Current().upperTo, hot.upperTo);
     EXPECT_TRUE(button->FadeTimerActive());

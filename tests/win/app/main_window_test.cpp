@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "ui/screen.h"
 #include "runtime/exceptions.h"
 #include "ui/form_reader.h"
 #include "ui/scaling.h"

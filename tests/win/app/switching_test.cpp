@@ -3,6 +3,7 @@
 
 #include "main_window_fixture.h"
 #include "runtime/exceptions.h"
+#include "win32/registry.h"
 
 namespace tarnwick::test {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(KeyboardLayoutTest, ARefusedWriteRaisesAndLeavesTextsAndFlag) {
     try {
         w->tarnwick_toggle_btn->Click();
         FAIL() << "the refused write must raise";
-    } catch (const runtime::ERegistryException& e) {
+    } catch (const win32::ERegistryException& e) {
         EXPECT_EQ(e.Message(), L"Failed to set data for 'Scancode Map'");
     }
     EXPECT_FALSE(StoredMap());

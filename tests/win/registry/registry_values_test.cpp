@@ -130,9 +130,14 @@ TEST_F(RegistryValues, RefusedWriteRaisesAndTheKeyIsStillClosed) {
     try {
         write();
         ADD_FAILURE() << "no exception";
-    } catch (const runtime::ERegistryException& e) {
+    } catch (const win32::ERegistryException& e) {
         EXPECT_EQ(e.Message(), L"Failed to set data for 'Scancode Map'");
+        EXPECT_STREQ(e.what(), "Failed to set data for 'Scancode Map'");
         EXPECT_STREQ(e.ClassName(), L"ERegistryException");
+        EXPECT_TRUE(e.InheritsFrom(L"Exception"));
+        EXPECT_FALSE(e.InheritsFrom(L"EReadError"));
+        EXPECT_EQ(e.Status(), ERROR_ACCESS_DENIED) << "the system's answer is kept";
+        EXPECT_EQ(e.StatusCode(), std::optional<std::uint32_t>(ERROR_ACCESS_DENIED));
     }
 
     ASSERT_EQ(probe.Trace(), (std::vector<std::string>{"RegSetValueExW(hkey, Scancode Map, REG_BINARY, 20) = 5",

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/forms.h"
+#include "ui/application.h"
 #include "runtime/modules.h"
 #include "ui/class_library_modules.h"
 #include "runtime/show_exception.h"

@@ -6,22 +6,15 @@
 #include <string>
 
 #include "ui/classes.h"
+#include "ui/color.h"
 #include "win32/handles.h"
 
 namespace ui {
 
-// Red in the low byte; a high byte of 0xFF names a system colour by its index.
-using TColor = std::int32_t;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clNavy = 0x800000;
-constexpr TColor clWindowText = static_cast<TColor>(0xFF000000u | COLOR_WINDOWTEXT);
-constexpr TColor clWindow = static_cast<TColor>(0xFF000000u | COLOR_WINDOW);
-constexpr TColor clBtnFace = static_cast<TColor>(0xFF000000u | COLOR_BTNFACE);
-
-COLORREF ColorToRGB(TColor c);
+// GetSysColor by COLOR_* index, as a SysColorFn.
+TColor SystemColor(int index);
+// The RGB that a colour value shows, as GDI takes it.
+inline COLORREF ColorToRGB(TColor c) { return ResolveColor(c, &SystemColor); }
 // A colour name ("clWhite") or number from a stream.
 TColor ColorValue(const std::string& property, const formstream::Value& v);
 

@@ -4,10 +4,26 @@
 #include <windows.h>
 #include <string>
 
+#include "runtime/exceptions.h"
 #include "win32/handles.h"
 #include "win32/registry_api.h"
 
 namespace win32 {
+
+// A registry operation that the system refused, with the status it answered.
+class ERegistryException : public runtime::Exception {
+public:
+    ERegistryException(std::wstring message, LSTATUS status) : Exception(std::move(message)), status_(status) {}
+    LSTATUS Status() const noexcept { return status_; }
+    const wchar_t* ClassName() const noexcept override { return L"ERegistryException"; }
+    bool InheritsFrom(std::wstring_view className) const noexcept override {
+        return className == L"ERegistryException" || Exception::InheritsFrom(className);
+    }
+    std::optional<std::uint32_t> StatusCode() const noexcept override { return static_cast<std::uint32_t>(status_); }
+
+private:
+    LSTATUS status_;
+};
 
 // An open key owned by its holder and closed through the registry table in force.
 using unique_registry_key = unique_handle<HKEY, CloseRegistryKey>;
@@ -48,7 +64,7 @@ public:
 
     // Asks only for the value's type and size; false for every failure and without an open key.
     bool ValueExists(const std::wstring& name);
-    // Replaces any value of that name; throws runtime::ERegistryException when the system refuses.
+    // Replaces any value of that name; throws ERegistryException when the system refuses.
     void WriteBinaryData(const std::wstring& name, const void* buffer, DWORD size);
     // True exactly when the system deleted the value.
     bool DeleteValue(const std::wstring& name);

@@ -1,4 +1,7 @@
-#include "ui/forms.h"
+#include "ui/form.h"
+
+#include "ui/application.h"
+#include "ui/screen.h"
 
 #include "runtime/exceptions.h"
 #include "ui/form_reader.h"
@@ -6,11 +9,6 @@
 #include "ui/values.h"
 
 namespace ui {
-
-TScreen::TScreen() {
-    win32::unique_window_dc dc(nullptr);
-    PixelsPerInch = ::GetDeviceCaps(dc.get(), LOGPIXELSY);
-}
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
     SetVisible(false);

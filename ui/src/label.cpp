@@ -1,4 +1,4 @@
-#include "ui/stdctrls.h"
+#include "ui/label.h"
 
 #include "ui/values.h"
 

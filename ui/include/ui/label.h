@@ -1,6 +1,6 @@
 // The label: text without a window of its own, painted by its parent.
 #pragma once
-#include "ui/controls.h"
+#include "ui/graphic_control.h"
 
 namespace ui {
 

@@ -1,6 +1,8 @@
-// Forms, the screen and the application object.
+// The application object: the hidden application window, the main form, the
+// message loop and the handling of exceptions that escape handlers.
 #pragma once
 #include <windows.h>
+
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -8,86 +10,13 @@
 #include <new>
 #include <string>
 
-#include "ui/controls.h"
-#include "ui/menus.h"
-#include "ui/published.h"
+#include "ui/form.h"
+#include "win32/handles.h"
+#include "win32/window.h"
 
 namespace ui {
 
-class TScreen {
-public:
-    TScreen();
-    // The resolution the process sees; tests may set another to check scaling.
-    int PixelsPerInch = 96;
-};
-
-enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
-enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
-enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
-
-class TCustomForm : public TWinControl {
-public:
-    explicit TCustomForm(TComponent* owner);
-    ~TCustomForm() override;
-
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    unsigned BorderIcons() const { return borderIcons_; }
-    TPosition Position() const { return position_; }
-    TWindowState WindowState() const { return windowState_; }
-    void SetWindowState(TWindowState s) { windowState_ = s; }
-    int ClientWidth() const { return clientWidth_; }
-    int ClientHeight() const { return clientHeight_; }
-    TMainMenu* Menu() const { return menu_; }
-    bool Scaled() const { return scaled_; }
-    int ModalResult() const { return modalResult_; }
-    void SetModalResult(int result) { modalResult_ = result; }
-
-    TNotifyEvent OnCreate;
-
-    // The close operation: asks the close query, then hides the window, or on
-    // the application's main form ends the application.
-    void Close();
-    bool CloseQuery() { return true; }
-    void Show(int showCommand);
-
-    // Reads the class's form resource into the window, scales the layout and
-    // creates the window, still hidden.
-    void LoadFromResource(const PublishedInfo& published);
-    void LoadFromStream(const PublishedInfo& published, std::span<const std::uint8_t> data);
-    // After construction: the create event, whose exceptions go to the application.
-    void DoCreate();
-
-    bool ReadProperty(const std::string& name, const formstream::Value& v, ReadContext& ctx) override;
-
-protected:
-    void CreateParamsFor(CreateParams& params) override;
-    void CreateWnd() override;
-    void WndProc(TMessage& m) override;
-
-private:
-    void ScaleLayout();
-    void Paint(HDC dc, const RECT& update);
-    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
-    unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
-    TPosition position_ = TPosition::poDefaultPosOnly;
-    TWindowState windowState_ = TWindowState::wsNormal;
-    int clientWidth_ = 0, clientHeight_ = 0;
-    int pixelsPerInch_ = 96;
-    int textHeight_ = 0;
-    bool scaled_ = true;
-    bool oldCreateOrder_ = false;
-    TMainMenu* menu_ = nullptr;
-    int modalResult_ = 0;
-    std::wstring windowClass_ = L"TForm";
-};
-
-class TForm : public TCustomForm {
-public:
-    using TCustomForm::TCustomForm;
-};
-
-class TApplication : public TComponent {
+class TApplication : public TComponent, private win32::WindowTarget {
 public:
     TApplication();
     ~TApplication() override;
@@ -129,8 +58,9 @@ public:
     void DestroyForms();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Detached(HWND) override { handle_.release(); }
+    void MessageFailed(std::exception_ptr e) noexcept override { HandleException(e); }
     void AddForm(TCustomForm* form, bool mainForm);
 
     // OLE for the main thread, released last (and also when the constructor fails).
@@ -152,9 +82,8 @@ private:
     TCustomForm* mainForm_ = nullptr;
 };
 
-// The class library's objects, made and freed by its module.
+// Made and freed by the class library's module.
 inline TApplication* Application = nullptr;
-inline TScreen* Screen = nullptr;
 
 template <typename T>
 void TApplication::CreateForm(T*& ref) {

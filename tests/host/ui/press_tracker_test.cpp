@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "glow/click_tracker.h"
+#include "ui/press_tracker.h"
 
-namespace glow {
+namespace ui {
 namespace {
 
 constexpr int W = 250, H = 65;
 
 struct Ev {
-    enum Kind { Down, Move, Up } kind;
+    enum Kind { Down, Double, Move, Up } kind;
     MouseButton button;
     int x, y;
 };
@@ -25,7 +25,7 @@ struct Case {
 
 constexpr auto L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle;
 
-TEST(ClickTracker, FollowsTheClickRule) {
+TEST(PressTracker, FollowsTheClickRule) {
     const Case cases[] = {
         {"press and release inside", {{Ev::Down, L, 10, 10}, {Ev::Up, L, 12, 11}}, 1, {true, false}},
         {"out and back", {{Ev::Down, L, 10, 10}, {Ev::Move, L, 300, 10}, {Ev::Move, L, 20, 20}, {Ev::Up, L, 20, 20}},
@@ -37,6 +37,9 @@ TEST(ClickTracker, FollowsTheClickRule) {
         {"release at the last pixel", {{Ev::Down, L, 10, 10}, {Ev::Up, L, W - 1, H - 1}}, 1, {true, false}},
         {"double click: two presses", {{Ev::Down, L, 5, 5}, {Ev::Up, L, 5, 5}, {Ev::Down, L, 5, 5}, {Ev::Up, L, 5, 5}},
          2, {true, false, true, false}},
+        {"double click as such: one click", {{Ev::Down, L, 5, 5}, {Ev::Up, L, 5, 5}, {Ev::Double, L, 5, 5},
+                                             {Ev::Up, L, 5, 5}},
+         1, {true, false, true, false}},
         {"right button", {{Ev::Down, R, 5, 5}, {Ev::Up, R, 5, 5}}, 0, {false, false}},
         {"middle button", {{Ev::Down, M, 5, 5}, {Ev::Up, M, 5, 5}}, 0, {false, false}},
         {"right release while left held", {{Ev::Down, L, 5, 5}, {Ev::Up, R, 5, 5}, {Ev::Up, L, 5, 5}}, 1,
@@ -44,12 +47,13 @@ TEST(ClickTracker, FollowsTheClickRule) {
         {"moves without a press", {{Ev::Move, L, 5, 5}, {Ev::Up, L, 5, 5}}, 0, {false, false}},
     };
     for (const Case& c : cases) {
-        ClickTracker t;
+        PressTracker t;
         int clicks = 0, captures = 0, releases = 0;
         for (std::size_t i = 0; i < c.events.size(); ++i) {
             const Ev& e = c.events[i];
-            ClickStep s;
+            PressStep s;
             if (e.kind == Ev::Down) s = t.Press(e.button);
+            if (e.kind == Ev::Double) s = t.Press(e.button, /*doubleClick=*/true);
             if (e.kind == Ev::Move) t.Move(e.x, e.y, W, H);
             if (e.kind == Ev::Up) s = t.Release(e.button, e.x, e.y, W, H);
             clicks += s.click;
@@ -63,13 +67,13 @@ TEST(ClickTracker, FollowsTheClickRule) {
     }
 }
 
-TEST(ClickTracker, LostCaptureForgetsThePress) {
-    ClickTracker t;
+TEST(PressTracker, LostCaptureForgetsThePress) {
+    PressTracker t;
     t.Press(L);
-    t.CaptureLost();
+    t.Cancel();
     EXPECT_FALSE(t.Held());
     EXPECT_FALSE(t.Release(L, 5, 5, W, H).click);
 }
 
 }  // namespace
-}  // namespace glow
+}  // namespace ui
