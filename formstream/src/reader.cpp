@@ -8,9 +8,6 @@ namespace formstream {
 
 namespace {
 
-// Deeper nesting than any real form; bounds the recursion on hostile input.
-constexpr int kMaxDepth = 64;
-
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}

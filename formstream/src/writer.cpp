@@ -12,22 +12,28 @@ class Writer {
 public:
     std::vector<std::uint8_t> out{'T', 'P', 'F', '0'};
 
-    void WriteComponent(const Component& c) {
+    // Depths are counted exactly as the reader counts them.
+    void WriteComponent(const Component& c, int depth) {
+        CheckDepth(depth);
         if (c.flags & ~0x07) Fail("component " + c.name + " has unknown flags " + std::to_string(c.flags));
         if (c.flags != 0) {
             Byte(static_cast<std::uint8_t>(0xF0 | c.flags));
-            if (c.flags & 2) WriteValue(Value::Int(c.childPos), "child position");
+            if (c.flags & 2) WriteValue(Value::Int(c.childPos), "child position", depth + 1);
         }
         if (c.className.empty()) Fail("component " + c.name + " has an empty class name");
         ShortString(c.className, "class name");
         ShortString(c.name, "object name");
-        WriteProperties(c.properties);
-        for (const auto& child : c.children) WriteComponent(child);
+        WriteProperties(c.properties, depth + 1);
+        for (const auto& child : c.children) WriteComponent(child, depth + 1);
         Byte(0);
     }
 
 private:
     [[noreturn]] static void Fail(const std::string& what) { throw StreamError("TPF0 writer: " + what); }
+
+    static void CheckDepth(int depth) {
+        if (depth > kMaxDepth) Fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
 
     void Byte(std::uint8_t b) { out.push_back(b); }
 
@@ -58,11 +64,12 @@ private:
         out.insert(out.end(), s.begin(), s.end());
     }
 
-    void WriteProperties(const std::vector<Property>& props) {
+    // valueDepth: the depth of each property's value.
+    void WriteProperties(const std::vector<Property>& props, int valueDepth) {
         for (const auto& p : props) {
             if (p.name.empty()) Fail("a property has an empty name");
             ShortString(p.name, "property name");
-            WriteValue(p.value, p.name);
+            WriteValue(p.value, p.name, valueDepth);
         }
         Byte(0);
     }
@@ -78,7 +85,8 @@ private:
         }
     }
 
-    void WriteValue(const Value& v, const std::string& owner) {
+    void WriteValue(const Value& v, const std::string& owner, int depth) {
+        CheckDepth(depth);
         switch (v.type) {
         case ValueType::Null:
             Fail("property " + owner + " holds an end-of-list marker as its value");
@@ -107,7 +115,7 @@ private:
         Byte(static_cast<std::uint8_t>(v.type));
         switch (v.type) {
         case ValueType::List:
-            for (const auto& item : v.list) WriteValue(item, owner);
+            for (const auto& item : v.list) WriteValue(item, owner, depth + 1);
             Byte(0);
             break;
         case ValueType::Extended: {
@@ -129,9 +137,10 @@ private:
             Byte(0);
             break;
         case ValueType::Collection:
+            CheckDepth(depth + 1);
             for (const auto& item : v.items) {
                 Byte(static_cast<std::uint8_t>(ValueType::List));
-                WriteProperties(item);
+                WriteProperties(item, depth + 2);
             }
             Byte(0);
             break;
@@ -154,7 +163,7 @@ private:
 
 std::vector<std::uint8_t> WriteStream(const Component& root) {
     Writer w;
-    w.WriteComponent(root);
+    w.WriteComponent(root, 0);
     return std::move(w.out);
 }
 

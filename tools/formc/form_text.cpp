@@ -117,10 +117,12 @@ private:
         return std::string(s_.substr(pos_, end - pos_));
     }
 
-    // The stream reader refuses deeper nesting, so the text may not have it either.
+    // Bounds the parser's recursion; the stream writer applies the reader's own
+    // count of levels, which is never below this one, to what is parsed.
     struct Nest {
         explicit Nest(Parser& p) : p_(p) {
-            if (++p_.depth_ > 64) p_.Fail("nesting deeper than 64 levels");
+            if (++p_.depth_ > vs::kMaxDepth)
+                p_.Fail("nesting deeper than " + std::to_string(vs::kMaxDepth) + " levels");
         }
         ~Nest() { --p_.depth_; }
         Parser& p_;

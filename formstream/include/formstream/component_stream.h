@@ -62,6 +62,10 @@ struct Component {
     const Property* Find(std::string_view propertyName) const;
 };
 
+// Deeper nesting than any real form has. The reader refuses a deeper stream,
+// bounding its recursion on hostile input; the writer refuses to write one.
+inline constexpr int kMaxDepth = 64;
+
 class StreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -77,7 +81,8 @@ Component ReadStream(std::span<const std::uint8_t> data);
 // else 12); everything else as the tree says. A collection item opens with a list
 // byte (1) so that an empty item differs from the end of the collection. Throws
 // StreamError for what the format cannot hold (a name past 255 bytes, an empty
-// property name or class name, an end-of-list value).
+// property name or class name, an end-of-list value) and for nesting that the
+// reader would refuse (deeper than kMaxDepth, counted as the reader counts it).
 std::vector<std::uint8_t> WriteStream(const Component& root);
 
 // Text of a value as UTF-16 (String/LString/Ident as Windows-1252, Utf8String as

@@ -203,3 +203,20 @@ TEST_F(FormText, CompilesTheMainWindowResource) {
 }
 
 }  // namespace
+
+// The compiler's output is loaded by the stream reader: what it would refuse
+// must not compile either.
+TEST_F(FormText, NestingTheReaderRefusesDoesNotCompile) {
+    const auto text = [](int lists) {
+        return "object a: TDeep\n  P = " + std::string(lists, '(') + "<\n  item\n    I = 1\n  end>" +
+               std::string(lists, ')') + "\nend\n";
+    };
+    const vs::Component deep = formc::ParseFormText(text(62), options_);
+    try {
+        vs::WriteStream(deep);
+        ADD_FAILURE() << "62 nested lists and a collection compiled";
+    } catch (const vs::StreamError& e) {
+        EXPECT_NE(std::string(e.what()).find("nesting deeper than 64 levels"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(vs::ReadStream(vs::WriteStream(formc::ParseFormText(text(61), options_))));
+}

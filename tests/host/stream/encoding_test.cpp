@@ -194,3 +194,49 @@ TEST(StreamEncoding, FinalZeroByteOfTheRootMayBeMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A root whose one property holds `lists` nested lists, the innermost holding
+// a collection with one item of one integer property when `collection` is set.
+vs::Component DeepTree(int lists, bool collection) {
+    vs::Value inner = vs::Value::Int(1);
+    if (collection) {
+        inner = vs::Value{};
+        inner.type = vs::ValueType::Collection;
+        inner.items = {{{"I", vs::Value::Int(1)}}};
+    }
+    for (int i = 0; i < lists; ++i) {
+        vs::Value list;
+        list.type = vs::ValueType::List;
+        list.list = {std::move(inner)};
+        inner = std::move(list);
+    }
+    vs::Component root;
+    root.className = "TDeep";
+    root.properties = {{"P", std::move(inner)}};
+    return root;
+}
+
+}  // namespace
+
+// What the writer puts out, the reader takes back: they count levels alike.
+TEST(StreamEncoding, WriterRefusesNestingThatTheReaderRefuses) {
+    for (bool collection : {false, true}) {
+        for (int lists = 55; lists <= 66; ++lists) {
+            const vs::Component tree = DeepTree(lists, collection);
+            bool written = true;
+            std::vector<std::uint8_t> bytes;
+            try {
+                bytes = vs::WriteStream(tree);
+            } catch (const vs::StreamError& e) {
+                written = false;
+                EXPECT_NE(std::string(e.what()).find("nesting deeper than 64 levels"), std::string::npos) << e.what();
+            }
+            if (!written) continue;
+            EXPECT_NO_THROW(EXPECT_EQ(vs::ReadStream(bytes), tree)) << lists << " lists, collection " << collection;
+        }
+    }
+    EXPECT_THROW(vs::WriteStream(DeepTree(62, true)), vs::StreamError) << "62 lists and a collection";
+    EXPECT_NO_THROW(vs::WriteStream(DeepTree(60, true)));
+}
