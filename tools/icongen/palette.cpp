@@ -1,5 +1,6 @@
 #include "palette.h"
 
+#include <array>
 #include <cmath>
 
 namespace tarnwick::icon {
@@ -22,27 +23,26 @@ std::array<PaletteEntry, 256> make_palette() {
     return p;
 }
 
-}  // namespace
-
 const std::array<PaletteEntry, 256>& palette() {
     static const std::array<PaletteEntry, 256> p = make_palette();
     return p;
 }
 
-std::uint8_t nearest_index(const art::Colour& c) {
+}  // namespace
+
+PaletteEntry nearest(const art::Colour& c) {
     const double r = c.r * 255, g = c.g * 255, b = c.b * 255;
-    std::size_t best = 0;
+    PaletteEntry best{};
     double best_d = 1e300;
-    const auto& p = palette();
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const double dr = r - p[i].r, dg = g - p[i].g, db = b - p[i].b;
+    for (const PaletteEntry& e : palette()) {
+        const double dr = r - e.r, dg = g - e.g, db = b - e.b;
         const double d = dr * dr + dg * dg + db * db;
         if (d < best_d) {
             best_d = d;
-            best = i;
+            best = e;
         }
     }
-    return static_cast<std::uint8_t>(best);
+    return best;
 }
 
 }  // namespace tarnwick::icon

@@ -1,7 +1,6 @@
 #pragma once
-// The fixed 256-colour palette of the 8-bit icon images: a 6x6x6 colour cube
-// followed by a 40-step grey ramp, so the grey artwork quantises finely.
-#include <array>
+// The 256 colours that the 8-bit icon images are reduced to: a 6x6x6 colour
+// cube followed by a 40-step grey ramp, so the grey artwork quantises finely.
 #include <cstdint>
 
 #include "canvas.h"
@@ -12,7 +11,6 @@ struct PaletteEntry {
     std::uint8_t r, g, b;
 };
 
-const std::array<PaletteEntry, 256>& palette();
-std::uint8_t nearest_index(const art::Colour& c);
+PaletteEntry nearest(const art::Colour& c);
 
 }  // namespace tarnwick::icon

@@ -1,16 +1,10 @@
 #pragma once
-#include <cstddef>
-#include <optional>
-
-#include "deflate.h"
+#include "png_file.h"
 
 namespace tarnwick::png {
 
-// The form keeps the picture as a file of exactly this many bytes.
-constexpr std::size_t kKeycapFileSize = 2220;
-
-// The toggle button's key-cap picture as a PNG file of kKeycapFileSize
-// bytes, or nothing if the drawing cannot be stored in that size.
-std::optional<Bytes> keycap_png();
+// The toggle button's key-cap picture as a PNG file, with gamma, pixel
+// density and modification time.
+art::Bytes keycap_png();
 
 }  // namespace tarnwick::png

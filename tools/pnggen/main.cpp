@@ -11,14 +11,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        using namespace tarnwick::png;
-        const auto file = keycap_png();
-        if (!file) {
-            std::fprintf(stderr, "pnggen: the picture does not fit in %zu bytes\n", kKeycapFileSize);
-            return 1;
-        }
+        const auto file = tarnwick::png::keycap_png();
         std::ofstream out(argv[1], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file->data()), static_cast<std::streamsize>(file->size()));
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         if (!out) {
             std::fprintf(stderr, "pnggen: cannot write %s\n", argv[1]);
             return 1;

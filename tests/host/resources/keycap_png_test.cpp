@@ -1,28 +1,20 @@
-// The key-cap picture decodes to the 65 x 43 grey RGBA image the toggle
-// button expects, in a file of the size the form stores.
+// The key-cap picture is the 65 x 43 grey RGBA PNG the toggle button
+// expects, with its ancillary chunks, and decodes to the pixels drawn.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "inflate.h"
+#include "keycap_art.h"
 #include "keycap_png.h"
 
 namespace {
 
-using tarnwick::test::Bytes;
+using tarnwick::art::Bytes;
 
 std::uint32_t be32(const Bytes& b, std::size_t at) {
     return std::uint32_t{b[at]} << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-}
-
-std::uint32_t crc(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t c = 0xFFFFFFFF;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-    }
-    return ~c;
 }
 
 struct Chunk {
@@ -37,7 +29,7 @@ std::vector<Chunk> chunks(const Bytes& file) {
     for (std::size_t at = 8; at + 12 <= file.size();) {
         const std::size_t n = be32(file, at);
         EXPECT_LE(at + 12 + n, file.size());
-        EXPECT_EQ(crc(file.data() + at + 4, n + 4), be32(file, at + 8 + n)) << "chunk at " << at;
+        EXPECT_EQ(crc32(0, file.data() + at + 4, static_cast<uInt>(n + 4)), be32(file, at + 8 + n)) << "chunk at " << at;
         out.push_back({std::string(file.begin() + at + 4, file.begin() + at + 8),
                        Bytes(file.begin() + at + 8, file.begin() + at + 8 + n)});
         at += 12 + n;
@@ -45,34 +37,28 @@ std::vector<Chunk> chunks(const Bytes& file) {
     return out;
 }
 
-// Undoes the per-row filters of 4-byte pixels.
-Bytes unfilter(const Bytes& raw, std::size_t width, std::size_t height) {
-    const std::size_t stride = width * 4;
-    EXPECT_EQ(raw.size(), height * (stride + 1));
-    Bytes px(height * stride);
-    for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t type = raw[y * (stride + 1)];
-        if (type > 4) {
-            ADD_FAILURE() << "row " << y << " has filter " << int{type};
-            return {};
-        }
-        for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= 4 ? px[y * stride + i - 4] : 0;
-            const int b = y > 0 ? px[(y - 1) * stride + i] : 0;
-            const int c = i >= 4 && y > 0 ? px[(y - 1) * stride + i - 4] : 0;
-            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-            const int pred[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
-            px[y * stride + i] = static_cast<std::uint8_t>(raw[y * (stride + 1) + 1 + i] + pred[type]);
-        }
+// The file's pixels as 8-bit RGBA, decoded by libpng.
+Bytes decode(const Bytes& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        ADD_FAILURE() << "libpng: " << image.message;
+        return {};
     }
+    image.format = PNG_FORMAT_RGBA;
+    Bytes px(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+        ADD_FAILURE() << "libpng: " << image.message;
+        return {};
+    }
+    EXPECT_EQ(image.width, 65u);
+    EXPECT_EQ(image.height, 43u);
     return px;
 }
 
-TEST(KeycapPng, FileHasTheChunksAndSizeTheFormStores) {
+TEST(KeycapPng, FileHasTheChunksTheFormStores) {
     const auto file = tarnwick::png::keycap_png();
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->size(), 2220u);
-    const auto list = chunks(*file);
+    const auto list = chunks(file);
     std::vector<std::string> names;
     for (const auto& c : list) names.push_back(c.type);
     EXPECT_EQ(names, (std::vector<std::string>{"IHDR", "gAMA", "pHYs", "tIME", "IDAT", "IEND"}));
@@ -84,12 +70,13 @@ TEST(KeycapPng, FileHasTheChunksAndSizeTheFormStores) {
     EXPECT_EQ(list[3].body.size(), 7u);
 }
 
+TEST(KeycapPng, DecodesToThePixelsDrawn) {
+    const Bytes px = decode(tarnwick::png::keycap_png());
+    EXPECT_EQ(px, tarnwick::art::to_rgba8(tarnwick::png::draw_keycap()).pixels);
+}
+
 TEST(KeycapPng, PixelsAreAGreyKeyCapWithClearCorners) {
-    const auto file = tarnwick::png::keycap_png();
-    ASSERT_TRUE(file);
-    const auto list = chunks(*file);
-    ASSERT_EQ(list.size(), 6u);
-    const Bytes px = unfilter(tarnwick::test::zlib_inflate(list[4].body), 65, 43);
+    const Bytes px = decode(tarnwick::png::keycap_png());
     ASSERT_EQ(px.size(), 65u * 43 * 4);
     auto alpha = [&](int x, int y) { return px[(y * 65 + x) * 4 + 3]; };
     for (auto [x, y] : {std::pair{0, 0}, {64, 0}, {0, 42}, {64, 42}}) EXPECT_EQ(alpha(x, y), 0) << x << "," << y;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using tarnwick::icon::Bytes;
+using tarnwick::art::Bytes;
 
 std::uint32_t le(const Bytes& b, std::size_t at, int n) {
     std::uint32_t v = 0;
@@ -30,6 +30,8 @@ TEST(MainIcon, EightDibImagesWithTheirByteCounts) {
         SCOPED_TRACE(i + 1);
         const std::size_t e = 6 + 16 * i;
         const Entry& want = table[i];
+        EXPECT_EQ(tarnwick::icon::kMainIconImages[i].size, static_cast<int>(want.size));
+        EXPECT_EQ(tarnwick::icon::kMainIconImages[i].bits_per_pixel, static_cast<int>(want.bits));
         EXPECT_EQ(ico[e], want.size);
         EXPECT_EQ(ico[e + 1], want.size);
         EXPECT_EQ(ico[e + 2], 0) << "colour count";
@@ -37,11 +39,24 @@ TEST(MainIcon, EightDibImagesWithTheirByteCounts) {
         EXPECT_EQ(le(ico, e + 6, 2), want.bits);
         EXPECT_EQ(le(ico, e + 8, 4), want.bytes);
         EXPECT_EQ(le(ico, e + 12, 4), offset);
-        EXPECT_EQ(tarnwick::icon::dib_size(static_cast<int>(want.size), static_cast<int>(want.bits)), want.bytes);
         ASSERT_LE(offset + want.bytes, ico.size());
-        EXPECT_EQ(le(ico, offset, 4), 40u) << "BITMAPINFOHEADER";
+        EXPECT_EQ(le(ico, offset, 4), 40u) << "BITMAPINFOHEADER, not PNG";
+        EXPECT_EQ(le(ico, offset + 4, 4), want.size);
         EXPECT_EQ(le(ico, offset + 8, 4), 2 * want.size) << "colour part and mask";
+        EXPECT_EQ(le(ico, offset + 12, 2), 1u) << "planes";
+        EXPECT_EQ(le(ico, offset + 14, 2), want.bits);
         EXPECT_EQ(le(ico, offset + 16, 4), 0u) << "BI_RGB";
+        if (want.bits == 8) {
+            const std::uint32_t colours = le(ico, offset + 32, 4);
+            EXPECT_TRUE(colours == 0 || colours == 256) << "full palette, found " << colours;
+        } else {
+            bool clear = false, opaque = false;
+            for (std::size_t p = offset + 40 + 3; p < offset + 40 + 4 * want.size * want.size; p += 4) {
+                clear = clear || ico[p] == 0;
+                opaque = opaque || ico[p] == 255;
+            }
+            EXPECT_TRUE(clear && opaque) << "alpha channel used";
+        }
         offset += want.bytes;
     }
     EXPECT_EQ(offset, ico.size());
