@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "runtime/exception_hook.h"
 #include "runtime/show_exception.h"
 
 namespace runtime {
@@ -55,7 +56,8 @@ void Halt(int exitCode) {
 }
 
 void HandleUncaughtException(std::exception_ptr e) {
-    ShowException(e);
+    // The program cannot go on: the loop was never reached, or has been left.
+    if (!HandOverException(e, false)) ShowExceptionOwnWay(e);
     Halt(1);
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "runtime/exception_hook.h"
 #include "runtime/exceptions.h"
 
 namespace runtime {
@@ -33,6 +34,11 @@ std::wstring MessageOf(std::exception_ptr e) {
 ShowExceptionProc SetShowExceptionProc(ShowExceptionProc proc) { return std::exchange(Current(), std::move(proc)); }
 
 void ShowException(std::exception_ptr e) {
+    if (HandOverException(e, true)) return;
+    ShowExceptionOwnWay(std::move(e));
+}
+
+void ShowExceptionOwnWay(std::exception_ptr e) {
     if (Current()) {
         Current()(e);
         return;

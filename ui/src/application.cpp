@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/exceptions.h"
+#include "runtime/exception_hook.h"
 #include "runtime/modules.h"
 #include "runtime/show_exception.h"
 
@@ -114,6 +115,12 @@ void TApplication::HandleException(std::exception_ptr e) {
         OnException(e);
         return;
     }
+    ShowException(e);
+}
+
+void TApplication::ShowException(std::exception_ptr e) {
+    // The program goes on after it: this handler sits under the message loop.
+    if (runtime::HandOverException(e, true)) return;
     HWND owner = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->Handle() : Handle();
     ::MessageBoxW(owner, runtime::MessageOf(e).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
 }

@@ -20,7 +20,7 @@ void InitializeClassLibrary() {
     applicationObject = std::make_unique<TApplication>();
     Application = applicationObject.get();
     // While the application exists, it shows what reaches the run-time's routine.
-    runtimeShowException = runtime::SetShowExceptionProc([](std::exception_ptr e) { Application->HandleException(e); });
+    runtimeShowException = runtime::SetShowExceptionProc([](std::exception_ptr e) { Application->ShowException(e); });
     // The halt sequence destroys the application's windows before any finalisation.
     runtime::AddExitProc([] {
         if (Application) Application->DestroyForms();

@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include "runtime/fault_guard.h"
+
 #include "ui/application.h"
 #include "ui/screen.h"
 
@@ -86,7 +88,7 @@ void TCustomForm::ScaleLayout() {
 
 void TCustomForm::DoCreate() {
     try {
-        if (OnCreate) OnCreate(this);
+        if (OnCreate) runtime::FaultGuarded([this] { OnCreate(this); });
     } catch (...) {
         // What the handler did before it failed stays done; the window goes on.
         if (Application) Application->HandleException(std::current_exception());

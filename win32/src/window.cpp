@@ -1,6 +1,7 @@
 #include "win32/window.h"
 
 #include "runtime/exceptions.h"
+#include "runtime/fault_guard.h"
 
 namespace win32 {
 
@@ -19,7 +20,9 @@ LRESULT CALLBACK TargetWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     try {
-        return target->HandleMessage(hwnd, msg, wParam, lParam);
+        LRESULT result = 0;
+        runtime::FaultGuarded([&] { result = target->HandleMessage(hwnd, msg, wParam, lParam); });
+        return result;
     } catch (...) {
         target->MessageFailed(std::current_exception());
         return 0;

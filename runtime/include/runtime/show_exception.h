@@ -1,5 +1,6 @@
 // The run-time's show-exception routine: how an exception that nothing else
-// handled is shown. A plain message box until a higher layer puts its own in place.
+// handled is shown. The exception hook takes it first; without one, a plain
+// message box until a higher layer puts its own way in place.
 #pragma once
 #include <exception>
 #include <functional>
@@ -14,5 +15,7 @@ using ShowExceptionProc = std::function<void(std::exception_ptr)>;
 // Puts `proc` in force (none: the message box again) and returns the one it replaces.
 ShowExceptionProc SetShowExceptionProc(ShowExceptionProc proc);
 void ShowException(std::exception_ptr e);
+// Without asking the hook: the way in force, or the message box.
+void ShowExceptionOwnWay(std::exception_ptr e);
 
 }  // namespace runtime

@@ -49,10 +49,12 @@ public:
     // Handles pending messages without waiting (tests and modal work).
     void ProcessMessages();
 
-    // An exception that escaped a handler. OnException replaces the default
-    // message box (the crash reporter takes this over).
+    // An exception that escaped a handler: OnException when set, else ShowException.
     void HandleException(std::exception_ptr e);
     std::function<void(std::exception_ptr)> OnException;
+    // The application's show-exception routine: the exception hook (the crash
+    // reporter), else a message box with the title as its caption.
+    void ShowException(std::exception_ptr e);
 
     // The halt sequence's first step: the application's windows are destroyed.
     void DestroyForms();

@@ -19,8 +19,9 @@ protected:
     virtual LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     // At WM_NCDESTROY: Windows has destroyed the window and frees the handle itself.
     virtual void Detached(HWND) {}
-    // An exception out of HandleMessage ends here: it must not cross the system's
-    // frames, which may swallow it or cannot unwind. The message answers 0.
+    // An exception out of HandleMessage ends here, a system exception too (it
+    // runs under a fault guard): none may cross the system's frames, which may
+    // swallow it or cannot be unwound. The message answers 0.
     virtual void MessageFailed(std::exception_ptr e) noexcept = 0;
 
     friend LRESULT CALLBACK TargetWindowProc(HWND, UINT, WPARAM, LPARAM);
