@@ -6,36 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "e2e/capture.h"
+#include "app_fixture.h"
 #include "e2e/design_scale.h"
-#include "e2e/input.h"
-#include "e2e/paths.h"
-#include "e2e/process.h"
-#include "e2e/scancode_value.h"
-#include "e2e/wait.h"
-#include "url_handler.h"
 
 namespace e2e {
 namespace {
 
-const std::wstring app_exe = windows_path(TARNWICK_EXE);
-const std::wstring url_log = windows_path(URL_LOG);
-const std::wstring screenshot_dir = windows_path(SCREENSHOT_DIR);
+using tarnwick::test::kCapsLockOffMap;
 
-constexpr wchar_t main_class[] = L"Tftarnwick";
-constexpr wchar_t button_class[] = L"TGlowButton";
-constexpr wchar_t offer_disable[] = L"Click Here To DISABLE Caps Lock";
-constexpr wchar_t offer_enable[] = L"Click Here To ENABLE Caps Lock";
-constexpr char address[] = "https://tarnwick.example/";
 // Inside the first characters of the link line, which sits at 55,162 and is 19 pixels high.
 POINT link_point() { return {scaled(65), scaled(170)}; }
-
-const std::vector<BYTE> map_image = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0x3A, 0, 0, 0, 0, 0};
 
 std::vector<std::string> log_lines() {
     std::ifstream in{std::filesystem::path(url_log)};
@@ -43,54 +26,6 @@ std::vector<std::string> log_lines() {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
-
-void save_screenshot(HWND w, const wchar_t* name) {
-    std::filesystem::create_directories(std::filesystem::path(screenshot_dir));
-    const image shot = capture_settled(w);
-    ASSERT_FALSE(shot.pixels.empty()) << "the window never settled";
-    EXPECT_TRUE(save_png(shot, screenshot_dir + L"\\" + name));
-}
-
-class AppE2E : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        url_handler = std::make_unique<url_handler_registration>(windows_path(URL_RECORDER_EXE));
-        // The program passes its environment on to the shell, and the shell to the recorder.
-        ::SetEnvironmentVariableW(L"TARNWICK_URL_LOG", url_log.c_str());
-    }
-    static void TearDownTestSuite() { url_handler.reset(); }
-
-    void SetUp() override {
-        remove_scancode_map();
-        ::DeleteFileW(url_log.c_str());
-        // Away from where the window will open, so no hover look is caught.
-        move_pointer({::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1});
-    }
-
-    void TearDown() override {
-        app_.reset();
-        remove_scancode_map();
-    }
-
-    void start(const launch_options& options = {}) {
-        app_.emplace(app_exe, options);
-        main_ = app_->wait_for_window(main_class, 10s);
-        ASSERT_NE(main_, nullptr) << "no visible main window";
-        button_ = ::FindWindowExW(main_, nullptr, button_class, nullptr);
-        ASSERT_NE(button_, nullptr) << "no glow button";
-    }
-
-    bool button_reads(const std::wstring& text) {
-        return wait_until([&] { return window_text(button_) == text; });
-    }
-
-    void click_button() { left_click(client_centre(button_)); }
-
-    static inline std::unique_ptr<url_handler_registration> url_handler;
-    std::optional<app_process> app_;
-    HWND main_ = nullptr;
-    HWND button_ = nullptr;
-};
 
 // Wine puts every CW_USEDEFAULT window at 0,0, which would hide the difference from the
 // resource's Left/Top 0,0; the start-up position is the place Windows then gives such a window.
@@ -184,7 +119,7 @@ TEST_F(AppE2E, FirstClickWritesTheMapAndTheSecondRemovesIt) {
     const auto written = read_scancode_map();
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(written->type, static_cast<DWORD>(REG_BINARY));
-    EXPECT_EQ(written->data, map_image);
+    EXPECT_EQ(written->data, kCapsLockOffMap);
     ASSERT_NO_FATAL_FAILURE(save_screenshot(main_, L"main-window-after-click.png"));
 
     click_button();

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "e2e/paths.h"
 #include "win32/handles.h"
 
 namespace {
 
 std::wstring log_path() {
+    if (std::wstring named = e2e::environment(L"TARNWICK_URL_LOG"); !named.empty()) return named;
     wchar_t buffer[MAX_PATH] = {};
-    if (DWORD n = ::GetEnvironmentVariableW(L"TARNWICK_URL_LOG", buffer, MAX_PATH); n > 0 && n < MAX_PATH)
-        return buffer;
     const DWORD n = ::GetModuleFileNameW(nullptr, buffer, MAX_PATH);
     std::wstring path(buffer, n);
     return path.substr(0, path.find_last_of(L"\\/") + 1) + L"url_recorder.log";
@@ -30,17 +30,10 @@ std::wstring address() {
     return out;
 }
 
-std::string utf8(const std::wstring& s) {
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    const std::string line = utf8(address()) + "\n";
+    const std::string line = e2e::utf8(address()) + "\n";
     // Two handlers started at once must not lose a line: append-only writes, and a
     // short retry while another one holds the file.
     for (int attempt = 0; attempt < 100; ++attempt) {

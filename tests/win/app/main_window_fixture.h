@@ -4,6 +4,7 @@
 
 #include "app_environment.h"
 #include "registry_probe.h"
+#include "scancode_map.h"
 #include "tarnwick_u.h"
 
 inline bool operator==(const RECT& a, const RECT& b) {
@@ -15,14 +16,10 @@ inline void PrintTo(const RECT& r, std::ostream* os) {
 
 namespace tarnwick::test {
 
-inline const std::wstring kLayoutKey = L"SYSTEM\\CurrentControlSet\\Control\\Keyboard Layout";
-inline const std::wstring kValue = L"Scancode Map";
-inline const std::vector<BYTE> kMapBytes = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0x3A, 0, 0, 0, 0, 0};
-
 // Windows always has the key; a fresh Wine prefix may not.
 inline void EnsureKeyboardLayoutKey() {
     system_hkey k;
-    ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kLayoutKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
+    ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKeyboardLayoutKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
                       k.put(), nullptr);
 }
 
@@ -38,14 +35,17 @@ class KeyboardLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureKeyboardLayoutKey();
-        RemoveRegistryValue(HKEY_LOCAL_MACHINE, kLayoutKey, kValue);
+        RemoveRegistryValue(HKEY_LOCAL_MACHINE, kKeyboardLayoutKey, kScancodeMapName);
     }
-    void TearDown() override { RemoveRegistryValue(HKEY_LOCAL_MACHINE, kLayoutKey, kValue); }
+    void TearDown() override { RemoveRegistryValue(HKEY_LOCAL_MACHINE, kKeyboardLayoutKey, kScancodeMapName); }
 
     static void PutMap(DWORD type, std::vector<BYTE> bytes) {
-        ASSERT_TRUE(PutRegistryValue(HKEY_LOCAL_MACHINE, kLayoutKey, kValue, {type, std::move(bytes)}));
+        ASSERT_TRUE(
+            PutRegistryValue(HKEY_LOCAL_MACHINE, kKeyboardLayoutKey, kScancodeMapName, {type, std::move(bytes)}));
     }
-    static std::optional<RegistryValue> StoredMap() { return ReadRegistryValue(HKEY_LOCAL_MACHINE, kLayoutKey, kValue); }
+    static std::optional<RegistryValue> StoredMap() {
+        return ReadRegistryValue(HKEY_LOCAL_MACHINE, kKeyboardLayoutKey, kScancodeMapName);
+    }
 };
 
 }  // namespace tarnwick::test

@@ -12,7 +12,7 @@ namespace tarnwick::test {
 namespace {
 
 TEST_F(KeyboardLayoutTest, CreateFormReadsTheStateBeforeTheWindowIsShown) {
-    PutMap(REG_BINARY, kMapBytes);
+    PutMap(REG_BINARY, kCapsLockOffMap);
     ASSERT_EQ(ui::Application->MainForm(), nullptr);
     // What the world looks like when FormCreate's state display opens the key.
     struct AtFirstRead { bool seen = false, mainFormYet = false, visible = false, hasWindow = false; } atRead;
@@ -33,7 +33,7 @@ TEST_F(KeyboardLayoutTest, CreateFormReadsTheStateBeforeTheWindowIsShown) {
     EXPECT_EQ(ftarnwick->status->Caption(), L"Caps Lock Is Currently DISABLED");
     EXPECT_EQ(ftarnwick->tarnwick_toggle_btn->Caption(), L"Click Here To ENABLE Caps Lock");
     EXPECT_EQ(ftarnwick->RemapActive, 1);
-    EXPECT_TRUE(std::equal(kMapBytes.begin(), kMapBytes.end(), ftarnwick->ScancodeMap.begin()));
+    EXPECT_TRUE(std::equal(kCapsLockOffMap.begin(), kCapsLockOffMap.end(), ftarnwick->ScancodeMap.begin()));
     // Taskbar mode: an unowned window with its own taskbar button and the application's icon.
     EXPECT_EQ(::GetWindow(ftarnwick->Handle(), GW_OWNER), nullptr);
     EXPECT_TRUE(::GetWindowLongPtrW(ftarnwick->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);

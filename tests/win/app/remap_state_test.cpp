@@ -36,7 +36,7 @@ TEST_P(RemapStateTest, ShowsTheOutcomeAndTriesTheMasksInOrder) {
     const StateCase& c = GetParam();
     auto w = LoadMainWindow();
     switch (c.stored) {
-    case Stored::Binary: PutMap(REG_BINARY, kMapBytes); break;
+    case Stored::Binary: PutMap(REG_BINARY, kCapsLockOffMap); break;
     case Stored::Text: PutMap(REG_SZ, StringBytes(L"not a map")); break;
     case Stored::Empty: PutMap(REG_BINARY, {}); break;
     case Stored::Nothing: break;
@@ -79,7 +79,7 @@ TEST_F(KeyboardLayoutTest, MissingKeyShowsUnableToReadAndKeepsTheResourceCaption
     struct Restore {
         ~Restore() { EnsureKeyboardLayoutKey(); }
     } restore;
-    ASSERT_EQ(::RegDeleteKeyW(HKEY_LOCAL_MACHINE, kLayoutKey.c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(::RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKeyboardLayoutKey), ERROR_SUCCESS);
 
     auto w = LoadMainWindow();  // FormCreate reads the state at once
     EXPECT_EQ(w->status->Caption(), L"Unable to read data.");

@@ -38,14 +38,10 @@ private:
     std::vector<runtime::Module> modules_;
 };
 
-// Dispatches what is pending, a few rounds, so posted and sent messages settle.
+// The application's own loop, a few rounds, so that posted and sent messages settle.
 inline void Pump(int rounds = 3) {
     for (int i = 0; i < rounds; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        ui::Application->ProcessMessages();
         ::Sleep(1);
     }
 }

@@ -3,6 +3,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -62,15 +63,18 @@ image capture_client_part(HWND w, const RECT& part) {
     return capture_screen(r);
 }
 
-image capture_settled(HWND w, std::chrono::milliseconds timeout) {
+namespace {
+
+template <typename Capture>
+image settled(Capture capture, std::chrono::milliseconds timeout) {
     // Settled: unchanged for longer than a whole fade (five 30 ms steps), so a
     // frame that merely lasts until the next fade step does not count.
     constexpr auto quiet = std::chrono::milliseconds(250);
-    image last = capture_window(w);
+    image last = capture();
     auto unchangedSince = std::chrono::steady_clock::now();
-    const bool settled = wait_until(
+    const bool done = wait_until(
         [&] {
-            image now = capture_window(w);
+            image now = capture();
             if (now.pixels.empty() || now != last) {
                 last = std::move(now);
                 unchangedSince = std::chrono::steady_clock::now();
@@ -79,7 +83,31 @@ image capture_settled(HWND w, std::chrono::milliseconds timeout) {
             return std::chrono::steady_clock::now() - unchangedSince >= quiet;
         },
         timeout, 20ms);
-    return settled ? last : image{};
+    return done ? last : image{};
+}
+
+}  // namespace
+
+image capture_settled(HWND w, std::chrono::milliseconds timeout) {
+    return settled([w] { return capture_window(w); }, timeout);
+}
+
+image capture_client_settled(HWND w, std::chrono::milliseconds timeout) {
+    return settled([w] { return capture_client(w); }, timeout);
+}
+
+image crop(const image& from, const RECT& part) {
+    const LONG left = std::max(part.left, 0L), top = std::max(part.top, 0L);
+    const LONG right = std::min(part.right, static_cast<LONG>(from.width));
+    const LONG bottom = std::min(part.bottom, static_cast<LONG>(from.height));
+    if (right <= left || bottom <= top) return {};
+    image out{static_cast<int>(right - left), static_cast<int>(bottom - top), {}};
+    out.pixels.reserve(static_cast<size_t>(out.width) * out.height);
+    for (LONG y = top; y < bottom; ++y) {
+        const auto row = from.pixels.begin() + static_cast<std::ptrdiff_t>(y) * from.width;
+        out.pixels.insert(out.pixels.end(), row + left, row + right);
+    }
+    return out;
 }
 
 namespace {
@@ -125,6 +153,28 @@ bool save_png(const image& picture, const std::wstring& path) {
     Gdiplus::Bitmap bitmap(picture.width, picture.height, picture.width * 4, PixelFormat32bppRGB,
                            reinterpret_cast<BYTE*>(rows.data()));
     return bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+}
+
+image load_png(const std::wstring& path) {
+    gdiplus_session gdip;
+    if (!gdip.ok) return {};
+    Gdiplus::Bitmap bitmap(path.c_str());
+    if (bitmap.GetLastStatus() != Gdiplus::Ok) return {};
+    image out{static_cast<int>(bitmap.GetWidth()), static_cast<int>(bitmap.GetHeight()), {}};
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    Gdiplus::BitmapData data{};
+    data.Width = out.width;
+    data.Height = out.height;
+    data.Stride = out.width * 4;
+    data.PixelFormat = PixelFormat32bppARGB;
+    data.Scan0 = out.pixels.data();
+    Gdiplus::Rect all(0, 0, out.width, out.height);
+    // The caller's buffer receives the rows: top-down, unpremultiplied ARGB.
+    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppARGB,
+                        &data) != Gdiplus::Ok)
+        return {};
+    bitmap.UnlockBits(&data);
+    return out;
 }
 
 }  // namespace e2e

@@ -1,4 +1,5 @@
-// Paths that CMake hands over as Unix paths, made usable by Win32 calls under Wine.
+// Paths that CMake hands over as Unix paths, made usable by Win32 calls under Wine,
+// and text for the files the tests share with Unix programs.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@ namespace e2e {
 // "/a/b.exe" becomes "Z:\a\b.exe" (Wine maps Z: to the Unix root); a path that
 // already names a drive only has its slashes turned.
 std::wstring windows_path(std::string_view path);
+
+// UTF-16 text as UTF-8.
+std::string utf8(std::wstring_view text);
 
 // Text of an environment variable, empty when it is not set.
 std::wstring environment(const wchar_t* name);

@@ -5,10 +5,9 @@
 #include <optional>
 #include <vector>
 
-namespace e2e {
+#include "scancode_map.h"  // the key, the value's name and the map the program writes
 
-inline constexpr wchar_t keyboard_layout_key[] = L"SYSTEM\\CurrentControlSet\\Control\\Keyboard Layout";
-inline constexpr wchar_t scancode_map_name[] = L"Scancode Map";
+namespace e2e {
 
 struct registry_value {
     DWORD type = REG_NONE;
