@@ -2,6 +2,7 @@
 # Installs what the build and the tests need, when it is missing (Debian 12).
 set -euo pipefail
 need=(cmake make g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+      zlib1g-dev libz-mingw-w64-dev
       wine64 xvfb googletest fonts-wine imagemagick x11-utils)
 missing=()
 for p in "${need[@]}"; do
