@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks that a built tarnwick.exe carries what Windows reads from it
-(machine, subsystem, manifest, version information, main icon) and the main
-form. Resources are read with wrestool, headers and the version block with
+(machine, subsystem, manifest, version information, main icon), the main
+form and the crash reporter's settings. Resources are read with wrestool, headers and the version block with
 pefile; the expected values are the build's own files and settings."""
 import argparse
 import re
@@ -186,15 +186,16 @@ class Checker:
             alpha = d[40 + 3:40 + 4 * size * size:4]
             self.expect(0 in alpha and 255 in alpha, at + "alpha channel used")
 
-    def form(self):
-        found = [r for r in self.of_type(RT_RCDATA) if r[1] == "TFTARNWICK"]
-        if not self.expect(len(found) == 1, "form TFTARNWICK present"):
+    def stream(self, name, what, path):
+        """An RCDATA component stream: the form and the crash reporter's settings."""
+        found = [r for r in self.of_type(RT_RCDATA) if r[1] == name]
+        if not self.expect(len(found) == 1, f"{what} present"):
             return
-        self.expect(found[0][2] == self.language, f"form TFTARNWICK: language {self.language}")
-        data = self.data(RT_RCDATA, "TFTARNWICK", found[0][2])
-        self.expect(data.startswith(b"TPF0"), "form TFTARNWICK: component stream")
-        with open(self.args.form, "rb") as f:
-            self.expect(data == f.read(), f"form TFTARNWICK: the bytes of {self.args.form}")
+        self.expect(found[0][2] == self.language, f"{what}: language {self.language}")
+        data = self.data(RT_RCDATA, name, found[0][2])
+        self.expect(data.startswith(b"TPF0"), f"{what}: component stream")
+        with open(path, "rb") as f:
+            self.expect(data == f.read(), f"{what}: the bytes of {path}")
 
     def run(self):
         pe = pefile.PE(self.args.exe)
@@ -202,7 +203,8 @@ class Checker:
         self.manifest()
         self.version(pe)
         self.icons()
-        self.form()
+        self.stream("TFTARNWICK", "form TFTARNWICK", self.args.form)
+        self.stream("TCRASHREP", "crash-reporter settings TCRASHREP", self.args.crashrep)
         for f in self.failures:
             print(f"FAILED: {f}")
         print(f"{self.checks} checks, {len(self.failures)} failed")
@@ -218,6 +220,7 @@ def main():
     p.add_argument("--icon", required=True, help="the .ico that icongen wrote")
     p.add_argument("--icongen", required=True, help="prints the icon's images with --table")
     p.add_argument("--form", required=True, help="the component stream that formc wrote")
+    p.add_argument("--crashrep", required=True, help="the settings stream that formc wrote")
     p.add_argument("--version", required=True, help="MAJOR.MINOR.PATCH.TWEAK")
     p.add_argument("--language", required=True, help="4 hex digits")
     p.add_argument("--codepage", required=True, help="4 hex digits")
