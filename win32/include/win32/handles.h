@@ -52,6 +52,45 @@ using unique_hmenu = unique_handle<HMENU, detail::destroy_menu>;
 using unique_handle_t = unique_handle<HANDLE, detail::close_handle>;
 using unique_hmodule = unique_handle<HMODULE, detail::free_library>;
 
+// A file or search handle of CreateFileW and friends, whose "none" is INVALID_HANDLE_VALUE.
+class unique_file {
+public:
+    unique_file() = default;
+    explicit unique_file(HANDLE h) noexcept : h_(h) {}
+    unique_file(const unique_file&) = delete;
+    unique_file& operator=(const unique_file&) = delete;
+    unique_file(unique_file&& o) noexcept : h_(std::exchange(o.h_, INVALID_HANDLE_VALUE)) {}
+    unique_file& operator=(unique_file&& o) noexcept {
+        reset(std::exchange(o.h_, INVALID_HANDLE_VALUE));
+        return *this;
+    }
+    ~unique_file() { reset(); }
+    HANDLE get() const noexcept { return h_; }
+    explicit operator bool() const noexcept { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    void reset(HANDLE h = INVALID_HANDLE_VALUE) noexcept {
+        if (*this) ::CloseHandle(h_);
+        h_ = h;
+    }
+
+private:
+    HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+// A search of FindFirstFileW.
+class unique_find {
+public:
+    explicit unique_find(HANDLE h) noexcept : h_(h) {}
+    unique_find(const unique_find&) = delete;
+    unique_find& operator=(const unique_find&) = delete;
+    ~unique_find() {
+        if (*this) ::FindClose(h_);
+    }
+    explicit operator bool() const noexcept { return h_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE h_;
+};
+
 // A DC from GetDC, released to its window.
 class unique_window_dc {
 public:

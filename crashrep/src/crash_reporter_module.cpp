@@ -1,0 +1,85 @@
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "arrival.h"
+#include "crash_reporter_state.h"
+#include "crashrep/crash_reporter.h"
+#include "crashrep/placeholders.h"
+#include "exception_handling.h"
+#include "exception_thread.h"
+#include "last_chance.h"
+#include "program/file_check.h"
+#include "program/program_symbols.h"
+#include "program_paths.h"
+#include "report/report_builder.h"
+#include "runtime/exception_hook.h"
+#include "working_folder.h"
+
+namespace crashrep {
+namespace {
+
+DWORD mainThreadId = 0;
+
+std::optional<Settings> LoadSettings() {
+    HMODULE program = ::GetModuleHandleW(nullptr);
+    HRSRC found = ::FindResourceW(program, L"TCRASHREP", MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL loaded = found ? ::LoadResource(program, found) : nullptr;
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    if (!bytes) return std::nullopt;
+    return Settings({static_cast<const std::uint8_t*>(bytes), ::SizeofResource(program, found)});
+}
+
+void ReportDamagedFile(const Settings& settings) {
+    const std::string program = ToAnsi(ProgramPath());
+    const PlaceholderValues values{program, program, {}, {}};
+    ::MessageBoxW(nullptr, FromAnsi(ExpandPlaceholders(settings.Text("BitFaultMsg"), values)).c_str(),
+                  FromAnsi(ExpandPlaceholders(settings.Text("TitleBar"), values)).c_str(),
+                  MB_OK | MB_ICONERROR | MB_TOPMOST);
+}
+
+// The crash reporter at work, from the initialisation to the finalisation.
+struct CrashReporter {
+    explicit CrashReporter(Settings loaded) : settings(std::move(loaded)) {}
+
+    Settings settings;
+    CrashReporterSetup setup{settings, WorkingFolderPath()};
+    ExceptionThread thread;
+    Arrival arrival{setup, thread};
+    runtime::ExceptionHook previousHook = runtime::SetExceptionHook(arrival);
+    LastChance lastChance{arrival};
+
+    ~CrashReporter() { runtime::SetExceptionHook(std::move(previousHook)); }
+};
+
+std::unique_ptr<CrashReporter> active;
+
+void Initialize() {
+    mainThreadId = ::GetCurrentThreadId();
+    RemoveTreeWithoutFollowingLinks(WorkingFolderPath());
+    std::optional<Settings> settings = LoadSettings();
+    if (!settings || !settings->Boolean("Enabled")) return;
+    // Loaded now: on the crash path a crashed thread may hold the loader lock.
+    PrepareReportBuilding();
+    ProgramSymbols();
+    active = std::make_unique<CrashReporter>(std::move(*settings));
+    if (active->settings.Boolean("CheckFileCrc")) {
+        // On the crash reporter's thread, so its cost does not show at start-up.
+        active->thread.Submit([settings = &active->settings] {
+            if (CheckProgramFile(ProgramPath()) == FileCheck::Damaged) ReportDamagedFile(*settings);
+        });
+    }
+}
+
+void Finalize() { active.reset(); }
+
+}  // namespace
+
+DWORD MainThreadId() { return mainThreadId; }
+
+const Settings* ActiveSettings() { return active ? &active->settings : nullptr; }
+
+const runtime::Module CrashReporterModule{"crashRep", Initialize, Finalize};
+
+}  // namespace crashrep

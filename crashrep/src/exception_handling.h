@@ -1,0 +1,20 @@
+// What the exception thread does with one exception: the class filter, the
+// report, the box, the automatic save, then continue, restart or close.
+#pragma once
+#include <string>
+
+#include "crashrep/class_filters.h"
+#include "crashrep/settings.h"
+#include "exception_info.h"
+
+namespace crashrep {
+
+struct CrashReporterSetup {
+    const Settings& settings;
+    std::wstring workingFolder;
+};
+
+// Returns when the program goes on; ends the process after restart or close.
+void HandleException(const CrashReporterSetup& setup, ExceptionInfo info, const ClassTest& isA);
+
+}  // namespace crashrep
