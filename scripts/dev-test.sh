@@ -64,7 +64,7 @@ dev_session_start() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     local rc=0
     wine_xvfb_launch "$n" "$WINEPREFIX.xvfb.log" detach || rc=$?
-    [ $rc != 3 ] || echo "dev-test: another X server took $DISPLAY just now" >&2
+    [ $rc != 3 ] || echo "dev-test: another X server holds $DISPLAY (perhaps in a chroot or container)" >&2
     [ $rc = 0 ] || return 1
     echo "$wine_xvfb_pid" >"$xvfb_pidfile"
     echo "dev-test: started Xvfb $DISPLAY (scripts/dev-test.sh --stop ends it)"

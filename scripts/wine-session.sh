@@ -14,11 +14,20 @@ wine_session_fail() {
   return 1
 }
 
+# wine_display_taken N: display :N has a server, or its files are left over.
+# The abstract socket counts too: it is shared with every chroot and container on
+# the same network namespace, which do not see this /tmp.
+wine_display_taken() {
+  [ -e "/tmp/.X11-unix/X$1" ] || [ -e "/tmp/.X$1-lock" ] ||
+    grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+
 # wine_xvfb_wait N PID: 0 once Xvfb PID listens on :N, 1 when it exited, 2 after 20 s.
+# The lock file must hold PID: a socket alone may be another server's.
 wine_xvfb_wait() {
   for _ in $(seq 200); do
-    [ -S "/tmp/.X11-unix/X$1" ] && return 0
     kill -0 "$2" 2>/dev/null || return 1
+    [ -S "/tmp/.X11-unix/X$1" ] && [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] && return 0
     sleep 0.1
   done
   return 2
@@ -41,7 +50,7 @@ wine_xvfb_launch() {
   case $rc in
     0) return 0 ;;
     1) wait "$wine_xvfb_pid" 2>/dev/null || true
-       grep -q 'already active' "$log" && return 3
+       grep -qE 'already (active|running)' "$log" && return 3
        wine_session_fail "Xvfb :$n exited before it was ready" "$log" ;;
     *) kill "$wine_xvfb_pid" 2>/dev/null || true
        wine_session_fail "Xvfb :$n did not open its socket within 20 s" "$log" ;;
@@ -88,7 +97,7 @@ wine_session_start() {
     # Another run may take the same free display at the same moment: then the next one.
     for try in 1 2 3 4 5; do
       n=$((n + 1))
-      while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+      while wine_display_taken "$n"; do n=$((n + 1)); done
       rc=0; wine_xvfb_launch "$n" "$log" || rc=$?
       [ $rc = 3 ] || break
     done
