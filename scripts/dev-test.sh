@@ -88,9 +88,10 @@ done
 cmake --build --preset host -j "$jobs"
 
 matching_trees() {
-  local tree
+  local tree listed
   for tree in host x86_64 i686; do
-    ctest --preset "$tree" -N -R "$regex" | grep -q '^ *Test *#' && echo "$tree"
+    listed=$(ctest --preset "$tree" -N -R "$regex")
+    grep -q '^ *Test *#' <<<"$listed" && echo "$tree"
   done
   return 0
 }
