@@ -83,7 +83,11 @@ private:
         if (AtEnd()) return "the end of the input";
         std::size_t end = pos_;
         while (end < s_.size() && end - pos_ < 20 && s_[end] != '\n' && s_[end] != '\r') ++end;
-        return "'" + std::string(s_.substr(pos_, end - pos_)) + "'";
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + std::string&&.
+        std::string shown = "'";
+        shown.append(s_.substr(pos_, end - pos_));
+        shown += '\'';
+        return shown;
     }
 
     void Expect(char c, const std::string& context) {
