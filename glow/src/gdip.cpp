@@ -1,6 +1,6 @@
 #include "glow/gdip.h"
 
-#include "gdiplus_api.h"
+#include "gdiplus_headers.h"
 
 namespace glow {
 namespace {
