@@ -1,28 +1,12 @@
 // The start-up routine: modules in their order, the application, the main window, the loop.
 #include <windows.h>
 
-#include "glow_gdip.h"
-#include "shellutils/shellutils.h"
-#include "tarnwick_u.h"
+#include "program_modules.h"
 #include "runtime/modules.h"
-#include "ui/class_library_modules.h"
-
-namespace {
-const runtime::Module ProgramModule{"tarnwick", nullptr, nullptr};
-
-const runtime::Module Modules[] = {
-    runtime::RuntimeCoreModule,
-    // The crash reporter's place: before the class library, so it is there first.
-    ui::ClassLibraryModule,
-    ui::ComObjModule,
-    shellutils::Module,
-    glow::GlowGDIPModule,
-    ProgramModule,
-};
-}  // namespace
+#include "tarnwick_u.h"
 
 [[noreturn]] void tarnwick() {
-    runtime::InitializeModules(Modules);
+    runtime::InitializeModules(ProgramModules());
     ui::Application->Initialize();
     ui::Application->SetMainFormOnTaskBar(true);
     ui::Application->SetTitle(L"Tarnwick");

@@ -1,11 +1,10 @@
 # The glow button's pure logic (appearance, looks, fades, click rule, layout,
-# picture header, zlib inflate): no Windows API, so the host build can test it too.
+# picture header): no Windows API, so the host build can test it too.
 if(NOT TARGET tarnwick_glow_core)
   set(_glow_dir ${CMAKE_CURRENT_LIST_DIR})
   add_library(tarnwick_glow_core STATIC
     ${_glow_dir}/src/core/appearance.cpp
     ${_glow_dir}/src/core/fader.cpp
-    ${_glow_dir}/src/core/inflate.cpp
     ${_glow_dir}/src/core/input.cpp
     ${_glow_dir}/src/core/layout.cpp
     ${_glow_dir}/src/core/look.cpp

@@ -9,6 +9,8 @@
 // over); then from just before SendInput's press and release to the moment the status
 // line's pixels differ (and, for tarnwick, the glow button's caption has changed).
 // Peak working set: GetProcessMemoryInfo after the click, before the window is closed.
+// First PNG decode: timed once in this process before anything else, since tarnwick's
+// first paint pays the same for its key cap; it names the cause of a missed start-up aim.
 #include <windows.h>
 #include <psapi.h>
 
@@ -27,6 +29,7 @@
 #include "e2e/process.h"
 #include "e2e/scancode_value.h"
 #include "e2e/wait.h"
+#include "first_decode.h"
 
 namespace {
 
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
     const profile app{"tarnwick", e2e::windows_path(tarnwick_exe), L"Tftarnwick", L"TGlowButton",
                       {e2e::scaled(145), e2e::scaled(72)}, app_status};
 
+    const auto first_decode = first_png_decode_ms(e2e::windows_path(TARNWICK_KEYCAP_PNG));
+
     e2e::remove_scancode_map();
     // One run of each, not counted, so that neither pays alone for the first loading of the system DLLs.
     measure(bare);
@@ -182,9 +187,23 @@ int main(int argc, char** argv) {
     const double su_b = median(r_bare.startup), su_a = median(r_app.startup);
     const double cl_b = median(r_bare.click), cl_a = median(r_app.click);
     const double ws_b = median(r_bare.memory), ws_a = median(r_app.memory);
+    const double startup_aim = 1.2 * su_b;
     std::printf("\nmedians over %d runs      bare_window   tarnwick   tarnwick/bare   aim\n", runs);
     std::printf("start-up to first paint  %8.1f ms %8.1f ms   %8.2fx      <= 1.20x  %s\n", su_b, su_a, su_a / su_b,
-                verdict(su_a <= 1.2 * su_b));
+                verdict(su_a <= startup_aim));
+    if (first_decode) {
+        std::printf("  first PNG decode of a process (the key cap, GDI+): %.1f ms\n", *first_decode);
+        const double over = su_a - startup_aim;
+        if (over > 0 && *first_decode >= over)
+            std::printf("  cause of the miss: tarnwick's first paint decodes its key cap with GDI+, and under Wine\n"
+                        "  the first decode of a process loads the image codecs; that alone (%.1f ms) is more than\n"
+                        "  the %.1f ms over the aim\n",
+                        *first_decode, over);
+        else if (over > 0)
+            std::printf("  %.1f ms over the aim: the first PNG decode, which tarnwick's first paint pays, accounts\n"
+                        "  for %.1f ms of it (the glow benchmark times the first full paint after it)\n",
+                        over, *first_decode);
+    }
     std::printf("click to repaint         %8.2f ms %8.2f ms   %8.2fx      < 16 ms   %s\n", cl_b, cl_a, cl_a / cl_b,
                 verdict(cl_a < 16.0));
     std::printf("peak working set         %7.2f MiB %7.2f MiB  %8.2fx      <= 1.30x  %s\n", ws_b, ws_a, ws_a / ws_b,

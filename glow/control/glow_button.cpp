@@ -60,12 +60,8 @@ CaptionSpec TGlowButton::CaptionToDraw() const {
     return spec;
 }
 
-void TGlowButton::PaintTo(HDC dc) const {
-    PaintFace(dc, Width(), Height(), input_.Current(), CaptionToDraw(), &picture_);
-}
-
 void TGlowButton::Paint(HDC dc, const RECT&) {
-    PaintFaceBuffered(dc, Width(), Height(), input_.Current(), CaptionToDraw(), &picture_);
+    PaintFace(dc, Width(), Height(), input_.Current(), CaptionToDraw(), &picture_);
 }
 
 void TGlowButton::StopTimer() {

@@ -26,9 +26,6 @@ public:
 
     bool ReadProperty(const std::string& name, const formstream::Value& v, ui::ReadContext& ctx) override;
 
-    // Draws the face as it now looks (the paint handler and tests use it).
-    void PaintTo(HDC dc) const;
-
 protected:
     void CreateParamsFor(CreateParams& params) override;
     void WndProc(ui::TMessage& m) override;

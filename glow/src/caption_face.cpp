@@ -1,7 +1,7 @@
 #include <cwchar>
 #include <string>
 
-#include "gdiplus_api.h"
+#include "gdiplus_headers.h"
 #include "glow/caption.h"
 #include "win32/handles.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "gdiplus_api.h"
+#include "gdiplus_headers.h"
 #include "glow/caption.h"
 #include "glow/layout.h"
 #include "win32/handles.h"

@@ -1,6 +1,6 @@
 #include "glow/gdip.h"
 
-#include "gdiplus_api.h"
+#include "glow/gdiplus_api.h"
 
 namespace glow {
 namespace {
@@ -18,23 +18,25 @@ GdipSession g_session;
 
 void GlowGDIP_Initialize() {
     if (g_session.started) return;
+    GdiplusApi& api = ActiveGdiplusApi();
     Gdiplus::GdiplusStartupInput input;
     input.GdiplusVersion = 1;
     input.DebugEventCallback = nullptr;
     input.SuppressBackgroundThread = TRUE;
     input.SuppressExternalCodecs = FALSE;
     Gdiplus::GdiplusStartupOutput output{};
-    if (Gdiplus::GdiplusStartup(&g_session.token, &input, &output) != Gdiplus::Ok) return;
+    if (api.GdiplusStartup(&g_session.token, &input, &output) != Gdiplus::Ok) return;
     g_session.started = true;
     // Without its own thread GDI+ needs the hook to get its notifications.
-    if (output.NotificationHook && output.NotificationHook(&g_session.hookToken) == Gdiplus::Ok)
+    if (output.NotificationHook && api.NotificationHook(output.NotificationHook, &g_session.hookToken) == Gdiplus::Ok)
         g_session.unhook = output.NotificationUnhook;
 }
 
 void GlowGDIP_Finalize() {
     if (!g_session.started) return;
-    if (g_session.unhook) g_session.unhook(g_session.hookToken);
-    Gdiplus::GdiplusShutdown(g_session.token);
+    GdiplusApi& api = ActiveGdiplusApi();
+    if (g_session.unhook) api.NotificationUnhook(g_session.unhook, g_session.hookToken);
+    api.GdiplusShutdown(g_session.token);
     g_session = {};
 }
 

@@ -16,10 +16,4 @@ namespace glow {
 void PaintFace(HDC dc, int W, int H, const FaceColors& colors, const CaptionSpec& caption,
                const TGlowPicture* picture);
 
-// The paint handler's name for it: PaintFace is always double-buffered.
-inline void PaintFaceBuffered(HDC target, int W, int H, const FaceColors& colors, const CaptionSpec& caption,
-                              const TGlowPicture* picture) {
-    PaintFace(target, W, H, colors, caption, picture);
-}
-
 }  // namespace glow

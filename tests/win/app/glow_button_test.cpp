@@ -1,9 +1,10 @@
 // The glow button in its window: the click rule as real messages, the keys that must
-// not click it, the fade timer, and a failing click handler.
+// not click it, the fade timer, the erase answer, and a failing click handler.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "../glow/support/metafile_recorder.h"
 #include "glow/look.h"
 #include "ui/graphics.h"
 #include "main_window_fixture.h"
@@ -97,6 +98,12 @@ TEST(GlowButton, WindowClassAndBackground) {
     win32::unique_window_dc dc(h);
     EXPECT_EQ(::SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0), 1)
         << "the background erase is answered as done";
+    // A metafile DC keeps whatever is drawn into it: the erase must leave it empty,
+    // the paint alone covering the background.
+    glow::test::MetafileRecorder recorder;
+    ASSERT_TRUE(recorder.dc());
+    EXPECT_NE(::SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(recorder.dc()), 0), 0);
+    EXPECT_TRUE(recorder.Finish().types.empty()) << "the erase draws nothing";
 }
 
 TEST(GlowButton, TheFadeTimerLivesOnlyWhileAFadeRuns) {

@@ -38,29 +38,34 @@ Ink FindInk(const test::Canvas& c, int x0 = 1) {
     return ink;
 }
 
-TEST(CaptionFace, SystemFaceFollowsTheExportOfGetLocaleInfoEx) {
-    const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    EXPECT_EQ(SystemFaceName(), ::GetProcAddress(kernel, "GetLocaleInfoEx") ? L"Segoe UI" : L"Tahoma");
-    const CaptionFace face = ResolveCaptionFace(L"Tahoma", true);
-    EXPECT_EQ(face.name, GdiplusKnowsFamily(SystemFaceName()) ? SystemFaceName() : std::wstring(L"Arial"));
-    EXPECT_EQ(face.gdiplus, IsScalableInstalledFont(face.name));
+// Wine, like Windows from Vista on, exports GetLocaleInfoEx.
+TEST(CaptionFace, SystemFaceIsSegoeUIWhereKernel32ExportsGetLocaleInfoEx) {
+    ASSERT_TRUE(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetLocaleInfoEx"));
+    EXPECT_EQ(SystemFaceName(), L"Segoe UI");
 }
 
 struct FaceRuleCase {
     const char* name;
     const wchar_t* stored;
     bool systemFace;
+    const wchar_t* systemFaceName;
     std::vector<std::wstring> knownToGdiplus, scalable;
     const wchar_t* face;
     bool gdiplus;
 };
 
 const FaceRuleCase kFaceRules[] = {
-    {"system_face_known", L"Tahoma", true, {L"Segoe UI"}, {L"Segoe UI"}, L"Segoe UI", true},
-    {"system_face_unknown_takes_arial", L"Tahoma", true, {L"Arial"}, {L"Arial"}, L"Arial", true},
-    {"arial_not_installed_goes_to_gdi_text", L"Tahoma", true, {}, {}, L"Arial", false},
-    {"known_but_not_scalable_goes_to_gdi_text", L"Tahoma", true, {L"Segoe UI"}, {}, L"Segoe UI", false},
-    {"without_replacement_the_stored_face", L"Tahoma", false, {L"Tahoma"}, {L"Tahoma"}, L"Tahoma", true},
+    {"system_face_known", L"Tahoma", true, L"Segoe UI", {L"Segoe UI"}, {L"Segoe UI"}, L"Segoe UI", true},
+    {"system_face_before_vista", L"Arial", true, L"Tahoma", {L"Tahoma", L"Arial"}, {L"Tahoma", L"Arial"}, L"Tahoma",
+     true},
+    {"system_face_unknown_takes_arial", L"Tahoma", true, L"Segoe UI", {L"Arial", L"Tahoma"}, {L"Arial", L"Tahoma"},
+     L"Arial", true},
+    {"arial_not_installed_goes_to_gdi_text", L"Tahoma", true, L"Segoe UI", {}, {}, L"Arial", false},
+    {"known_but_not_scalable_goes_to_gdi_text", L"Tahoma", true, L"Segoe UI", {L"Segoe UI"}, {}, L"Segoe UI", false},
+    {"without_replacement_the_stored_face", L"Tahoma", false, L"Segoe UI", {L"Tahoma", L"Segoe UI"},
+     {L"Tahoma", L"Segoe UI"}, L"Tahoma", true},
+    {"stored_face_unknown_takes_arial", L"No Such Face", false, L"Segoe UI", {L"Arial", L"Segoe UI"},
+     {L"Arial", L"Segoe UI"}, L"Arial", true},
 };
 
 class FaceRuleTest : public ::testing::TestWithParam<FaceRuleCase> {};
@@ -70,7 +75,8 @@ TEST_P(FaceRuleTest, Chooses) {
     const auto in = [](const std::vector<std::wstring>& set) {
         return [set](std::wstring_view face) { return std::find(set.begin(), set.end(), face) != set.end(); };
     };
-    const CaptionFace face = ChooseCaptionFace(c.stored, c.systemFace, L"Segoe UI", in(c.knownToGdiplus), in(c.scalable));
+    const CaptionFace face =
+        ChooseCaptionFace(c.stored, c.systemFace, c.systemFaceName, in(c.knownToGdiplus), in(c.scalable));
     EXPECT_EQ(face.name, c.face);
     EXPECT_EQ(face.gdiplus, c.gdiplus);
 }

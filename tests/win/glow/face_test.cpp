@@ -6,6 +6,7 @@
 
 #include "glow/face_painter.h"
 #include "glow/fader.h"
+#include "metafile_recorder.h"
 #include "render.h"
 
 namespace glow {
@@ -55,6 +56,11 @@ TEST(PaintFace, CornersShowTheWhiteBackground) {
     }
 }
 
+bool UnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
 // Outside the rounded outline the window shows; the pen along the arc covers
 // its pixels in part, so the corner shades from the border colour to white.
 TEST(PaintFace, CornersAreRoundedAndSmooth) {
@@ -70,17 +76,26 @@ TEST(PaintFace, CornersAreRoundedAndSmooth) {
         const int outer = towardsWhite(x + dx, y), inner = towardsWhite(x + 2 * dx, y);
         EXPECT_GT(outer, inner) << "pen share grows along the arc at " << x << "," << y;
         EXPECT_GT(outer, 0) << x << "," << y;
-        EXPECT_LT(outer, 255) << x << "," << y;
+        // Wine's GDI+ draws a 1-pixel pen without anti-aliasing, even when asked
+        // for it: the pixel beside the arc is then wholly white, not partly pen.
+        if (!UnderWine()) {
+            EXPECT_LT(outer, 255) << x << "," << y;
+        }
     }
 }
 
 TEST(PaintFace, GlowsAreSymmetricAboutTheMiddle) {
     const TGlowButtonAppearance a;
+    // Wine's path-gradient brush shades from a flattened ellipse whose two
+    // halves do not mirror each other exactly: a pixel and its mirror image
+    // may then differ by up to two levels a channel.
+    const int tolerance = UnderWine() ? 2 : 0;
     for (Look look : {Look::Hot, Look::Down}) {
         test::Canvas c(W, H);
         Paint(c, LookColors(a, look));
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W / 2; ++x) ASSERT_EQ(c.Pixel(x, y), c.Pixel(W - 1 - x, y)) << x << "," << y;
+            for (int x = 0; x < W / 2; ++x)
+                ASSERT_TRUE(Near(c.Pixel(x, y), c.Pixel(W - 1 - x, y), tolerance)) << x << "," << y;
     }
 }
 
@@ -143,20 +158,38 @@ TEST(PaintFace, HotLookGlowsFromTheEdgeMiddles) {
     // The glow fades towards the base colour away from its centre.
     EXPECT_TRUE(Near(c.Pixel(W / 2, kUpper - 1), a.ColorHot, 12));
     EXPECT_TRUE(Near(c.Pixel(W / 2, kUpper), a.ColorMirrorHot, 12));
+    // Along the outer edges the glow is strongest in the middle, weaker each
+    // step towards either side.
+    const auto away = [](TColor p, TColor to) {
+        return std::abs(Red(p) - Red(to)) + std::abs(Green(p) - Green(to)) + std::abs(Blue(p) - Blue(to));
+    };
+    for (auto [y, to] : {std::pair{1, a.ColorHotTo}, {H - 2, a.ColorMirrorHotTo}})
+        for (int side : {-1, 1}) {
+            int last = -1;
+            for (int step = 0; step <= 5; ++step) {
+                const int x = (side < 0 ? W / 2 - 1 : W / 2) + side * step * 20;
+                const int d = away(c.Pixel(x, y), to);
+                EXPECT_GT(d, last) << "row " << y << " at " << x;
+                last = d;
+            }
+        }
 }
 
-TEST(PaintFaceBuffered, CopiesTheSameFaceInOneStep) {
-    const TGlowButtonAppearance a;
+// A metafile DC records every drawing call: the whole face, picture and
+// caption included, must arrive as one bitmap copy over the face's pixels.
+TEST(PaintFace, ReachesTheTargetInOneBitmapCopy) {
     const TGlowPicture picture = test::MakeTestKeycapPicture();
-    CaptionSpec caption;
-    caption.text = L"Click Here To Disable Caps Lock";
-    caption.font.lfHeight = -16;
-    wcscpy(caption.font.lfFaceName, L"Tahoma");
-    test::Canvas direct(W, H), buffered(W, H);
-    PaintFace(direct.dc(), W, H, LookColors(a, Look::Down), caption, &picture);
-    PaintFaceBuffered(buffered.dc(), W, H, LookColors(a, Look::Down), caption, &picture);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) ASSERT_EQ(buffered.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
+    for (const LookCase& l : Looks()) {
+        test::MetafileRecorder recorder;
+        ASSERT_TRUE(recorder.dc());
+        PaintFace(recorder.dc(), W, H, l.colors, test::ButtonCaption(), &picture);
+        const test::Recording r = recorder.Finish();
+        ASSERT_EQ(r.types.size(), 1u) << l.name << ": nothing drawn besides the one copy";
+        EXPECT_TRUE(test::IsBitmapTransfer(r.types[0])) << l.name << ": record type " << r.types[0];
+        const RECTL& b = r.bounds;
+        EXPECT_TRUE(b.left == 0 && b.top == 0 && b.right == W - 1 && b.bottom == H - 1)
+            << l.name << ": the copy covers " << b.left << "," << b.top << " .. " << b.right << "," << b.bottom;
+    }
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ TEST(TGlowPicture, EmptyOrBrokenPicturesDrawNothing) {
     }
 }
 
-#ifdef TARNWICK_KEYCAP_PNG
 TEST(TGlowPicture, TheKeycapIsAGreyKeyWithTransparentCorners) {
     const std::vector<std::uint8_t> bytes = test::ReadFile(L"" TARNWICK_KEYCAP_PNG);
     TGlowPicture picture;
@@ -84,7 +83,6 @@ TEST(TGlowPicture, TheKeycapIsAGreyKeyWithTransparentCorners) {
     EXPECT_NEAR(Red(middle), Green(middle), 3) << "shades of grey";
     EXPECT_NEAR(Green(middle), Blue(middle), 3);
 }
-#endif
 
 }  // namespace
 }  // namespace glow
