@@ -1,5 +1,6 @@
 #include "program_modules.h"
 
+#include "crashrep/crash_reporter.h"
 #include "glow_gdip.h"
 #include "shellutils/shellutils.h"
 #include "ui/class_library_modules.h"
@@ -9,7 +10,8 @@ const runtime::Module ProgramModule{"tarnwick", nullptr, nullptr};
 
 const runtime::Module Modules[] = {
     runtime::RuntimeCoreModule,
-    // The crash reporter's place: before the class library, so it is there first.
+    // Before the class library, so that it is in place before the application exists.
+    crashrep::CrashReporterModule,
     ui::ClassLibraryModule,
     ui::ComObjModule,
     shellutils::Module,

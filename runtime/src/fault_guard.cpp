@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -12,11 +13,14 @@
 namespace {
 
 struct Guard {
-    void* jump[5];               // __builtin_setjmp's buffer
-    std::uintptr_t resumeSp = 0;  // set by GuardedCall: below it the stack is the guarded call's
+    // Every register as RunFaultGuarded had them before the call: a fault resumes
+    // there with all of them, those its callers keep across the call included.
+    CONTEXT resume{};
+    volatile bool faulted = false;
     Guard* outer = nullptr;
     void* exceptionList = nullptr;  // i686: the frame-handler chain before GuardedCall
     runtime::RaisePoint fault;      // filled by the frame handler, which may not allocate
+    CONTEXT scratch{};              // its walk's, kept off the little stack it may have
 };
 
 // The innermost guard of each thread.
@@ -52,45 +56,62 @@ void RearmStackGuard() {
 
 }  // namespace
 
+// RtlCaptureContext, declared as what it is here: it returns a second time
+// when a fault resumes the captured context.
+#ifdef _WIN64
+extern "C" __attribute__((returns_twice)) void CaptureResumeContext(CONTEXT* context) __asm__("RtlCaptureContext");
+#else
+extern "C" __attribute__((returns_twice, stdcall)) void CaptureResumeContext(CONTEXT* context) __asm__(
+    "_RtlCaptureContext@4");
+#endif
+
+// Records the fault into the guard's own memory and resumes the thread where
+// the guard captured its registers. After a stack overflow only a few pages
+// remain, so it allocates nothing and keeps large things off the stack.
+bool TakeFault(const EXCEPTION_RECORD& record, CONTEXT* context) {
+    Guard* guard = t_guard;
+    if (!guard) return false;
+    runtime::RaisePoint& fault = guard->fault;
+    runtime::RecordRaisePoint(fault, *context, runtime::CurrentThreadStack(), guard->scratch);
+    fault.code = record.ExceptionCode;
+    fault.address = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
+    fault.faultInfo[0] = record.NumberParameters > 0 ? record.ExceptionInformation[0] : 0;
+    fault.faultInfo[1] = record.NumberParameters > 1 ? record.ExceptionInformation[1] : 0;
+    guard->faulted = true;
+    std::memcpy(context, &guard->resume, sizeof guard->resume);
+    return true;
+}
+
+// A stack overflow is taken before the frame handlers are asked: walking the
+// frames to them needs more stack than the one page the system leaves.
+LONG CALLBACK StackOverflowHandler(EXCEPTION_POINTERS* pointers) {
+    if (pointers->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW) return EXCEPTION_CONTINUE_SEARCH;
+    return TakeFault(*pointers->ExceptionRecord, pointers->ContextRecord) ? EXCEPTION_CONTINUE_EXECUTION
+                                                                          : EXCEPTION_CONTINUE_SEARCH;
+}
+
+void EnsureStackOverflowHandler() {
+    static void* const installed = ::AddVectoredExceptionHandler(1, &StackOverflowHandler);
+    (void)installed;
+}
+
 extern "C" {
 
-void GuardedCall(void (*fn)(void*), void* arg, std::uintptr_t* resumeSp);
+void GuardedCall(void (*fn)(void*), void* arg);
 
-[[noreturn]] __attribute__((used)) void TarnwickResumeAfterFault() { __builtin_longjmp(t_guard->jump, 1); }
-
-// Called for an exception that the frames inside the guard left unhandled. On a
-// stack overflow only a few pages remain, so it records into the guard's own
-// memory, then sends the thread on to TarnwickResumeAfterFault below the guard.
+// The handler of GuardedCall's frame, for an exception that the frames inside
+// the guard left unhandled.
 __attribute__((used)) EXCEPTION_DISPOSITION TarnwickFaultHandler(EXCEPTION_RECORD* record, void*, CONTEXT* context,
                                                                   void*) {
     if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) return ExceptionContinueSearch;
     if (IsLanguageException(record->ExceptionCode) || (record->ExceptionFlags & EXCEPTION_NONCONTINUABLE))
         return ExceptionContinueSearch;
-    Guard* guard = t_guard;
-    if (!guard) return ExceptionContinueSearch;
-
-    runtime::RaisePoint& fault = guard->fault;
-    runtime::RecordRaisePoint(fault, *context, runtime::CurrentThreadStack());
-    fault.code = record->ExceptionCode;
-    fault.address = reinterpret_cast<std::uintptr_t>(record->ExceptionAddress);
-    fault.faultInfo[0] = record->NumberParameters > 0 ? record->ExceptionInformation[0] : 0;
-    fault.faultInfo[1] = record->NumberParameters > 1 ? record->ExceptionInformation[1] : 0;
-
-    const std::uintptr_t below = (guard->resumeSp - 256) & ~std::uintptr_t{15};
-#ifdef _WIN64
-    context->Rsp = below - 8;
-    context->Rip = reinterpret_cast<DWORD64>(&TarnwickResumeAfterFault);
-#else
-    context->Esp = static_cast<DWORD>(below - 4);
-    context->Eip = reinterpret_cast<DWORD>(&TarnwickResumeAfterFault);
-#endif
-    return ExceptionContinueExecution;
+    return TakeFault(*record, context) ? ExceptionContinueExecution : ExceptionContinueSearch;
 }
 
 }  // extern "C"
 
-// GuardedCall(fn, arg, resumeSp): stores its stack pointer, then calls fn(arg)
-// with TarnwickFaultHandler as the handler of its frame.
+// GuardedCall(fn, arg): calls fn(arg) with TarnwickFaultHandler as the handler of its frame.
 #ifdef _WIN64
 asm(".globl GuardedCall\n"
     ".def GuardedCall; .scl 2; .type 32; .endef\n"
@@ -104,7 +125,6 @@ asm(".globl GuardedCall\n"
     "  .seh_stackalloc 32\n"
     "  .seh_handler TarnwickFaultHandler, @except\n"
     "  .seh_endprologue\n"
-    "  mov %rsp, (%r8)\n"
     "  mov %rcx, %rax\n"
     "  mov %rdx, %rcx\n"
     "  call *%rax\n"
@@ -126,8 +146,6 @@ asm(".globl _GuardedCall\n"
     "  push $_TarnwickFaultHandler\n"
     "  push %fs:0\n"
     "  mov %esp, %fs:0\n"
-    "  mov 16(%ebp), %eax\n"
-    "  mov %esp, (%eax)\n"
     "  push 12(%ebp)\n"
     "  call *8(%ebp)\n"
     "  add $4, %esp\n"
@@ -142,15 +160,17 @@ asm(".globl _GuardedCall\n"
 namespace runtime {
 
 void RunFaultGuarded(void (*fn)(void*), void* arg) {
+    EnsureStackOverflowHandler();
     Guard guard;
     Call call{fn, arg, nullptr};
     guard.outer = t_guard;
 #ifndef _WIN64
     guard.exceptionList = runtime::CurrentThreadInformation()->ExceptionList;
 #endif
-    t_guard = &guard;
-    if (__builtin_setjmp(guard.jump) == 0) {
-        GuardedCall(&CallCatching, &call, &guard.resumeSp);
+    CaptureResumeContext(&guard.resume);
+    if (!guard.faulted) {
+        t_guard = &guard;
+        GuardedCall(&CallCatching, &call);
         t_guard = guard.outer;
         if (call.error) std::rethrow_exception(call.error);
         return;

@@ -87,15 +87,20 @@ int WalkStack(CONTEXT& context, const StackBounds& bounds, std::uintptr_t* frame
     return n;
 }
 
-void RecordRaisePoint(RaisePoint& point, const CONTEXT& context, const StackBounds& bounds) {
+void RecordRaisePoint(RaisePoint& point, const CONTEXT& context, const StackBounds& bounds, CONTEXT& scratch) {
     point.threadId = ::GetCurrentThreadId();
-    point.context = context;
-    CONTEXT walk = context;
-    point.frameCount = WalkStack(walk, bounds, point.frames, RaisePoint::kMaxFrames);
+    std::memcpy(&point.context, &context, sizeof context);
+    std::memcpy(&scratch, &context, sizeof context);
+    point.frameCount = WalkStack(scratch, bounds, point.frames, RaisePoint::kMaxFrames);
     const std::uintptr_t sp = StackPointerOf(context);
     point.stackAddress = sp;
     point.stackSize = bounds.Contains(sp, 0) ? std::min(RaisePoint::kStackBytes, bounds.high - sp) : 0;
     if (point.stackSize) std::memcpy(point.stack, reinterpret_cast<const void*>(sp), point.stackSize);
+}
+
+void RecordRaisePoint(RaisePoint& point, const CONTEXT& context, const StackBounds& bounds) {
+    CONTEXT scratch;
+    RecordRaisePoint(point, context, bounds, scratch);
 }
 
 }  // namespace runtime

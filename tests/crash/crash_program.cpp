@@ -30,7 +30,8 @@ volatile bool g_deeper = true;
 __attribute__((noinline)) void RaiseLibraryException() { throw runtime::EReadError(L"The crash program's own failure"); }
 __attribute__((noinline)) void RaiseStandardException() { (void)std::vector<int>().at(3); }
 __attribute__((noinline)) void ReadNowhere() { (void)*static_cast<volatile int*>(g_nowhere); }
-__attribute__((noinline)) void DivideByZero() { (void)(100 / g_zero); }
+volatile int g_quotient = 0;
+__attribute__((noinline)) void DivideByZero() { g_quotient = 100 / g_zero; }
 __attribute__((noinline)) int Recurse(int depth) {
     volatile char frame[256];
     frame[0] = static_cast<char>(depth);

@@ -43,6 +43,10 @@ struct RaisePoint {
 int WalkStack(CONTEXT& context, const StackBounds& bounds, std::uintptr_t* frames, int max);
 
 // Fills `point` from a context of the calling thread: the walk and the stack bytes.
+// The walk works on `scratch`, so that nothing this size lands on the stack:
+// after a stack overflow only a few pages remain.
+void RecordRaisePoint(RaisePoint& point, const CONTEXT& context, const StackBounds& bounds, CONTEXT& scratch);
+// The same with a scratch context of its own, where the stack has room.
 void RecordRaisePoint(RaisePoint& point, const CONTEXT& context, const StackBounds& bounds);
 
 }  // namespace runtime

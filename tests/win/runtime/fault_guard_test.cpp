@@ -19,7 +19,8 @@ volatile bool g_deeper = true;  // always true; the compiler may not know
 
 // Each fault in a function of its own, so the raise point can be told from the guard.
 __attribute__((noinline)) void ReadNowhere() { (void)*static_cast<volatile int*>(g_nowhere); }
-__attribute__((noinline)) void DivideByZero() { (void)(100 / g_zero); }
+volatile int g_quotient = 0;
+__attribute__((noinline)) void DivideByZero() { g_quotient = 100 / g_zero; }
 __attribute__((noinline)) int Recurse(int depth) {
     volatile char frame[512];
     frame[0] = static_cast<char>(depth);
