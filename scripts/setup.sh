@@ -20,20 +20,39 @@ need=(
   # https downloads and apt sources
   ca-certificates
 )
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null && sudo_cmd=(sudo)
+fi
+as_root() {
+  if [ "$(id -u)" -ne 0 ] && [ ${#sudo_cmd[@]} -eq 0 ]; then
+    echo "setup.sh: run as root, or install sudo, to: $*" >&2
+    exit 1
+  fi
+  "${sudo_cmd[@]}" "$@"
+}
+
+# The build fetches capstone's source with apt-get source, which needs source
+# entries: the same archive as the binary entries of debian.sources.
+update=0
+src_list=/etc/apt/sources.list.d/tarnwick-src.sources
+if [ ! -e "$src_list" ] && [ -f /etc/apt/sources.list.d/debian.sources ] &&
+   ! grep -qs '^Types:.*deb-src' /etc/apt/sources.list.d/debian.sources; then
+  echo "Adding the Debian source entries ($src_list)"
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | as_root tee "$src_list" >/dev/null
+  update=1
+fi
+
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if [ ${#missing[@]} -gt 0 ] || [ $update = 1 ]; then
+  as_root apt-get update -q
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "setup.sh: run as root, or install sudo, to install: ${missing[*]}" >&2; exit 1; }
-    sudo_cmd=(sudo)
-  fi
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # A package can be installed and still not give the command (wine64 without wine did that).
@@ -42,6 +61,8 @@ commands=(cmake make g++ x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix
 absent=()
 for c in "${commands[@]}"; do command -v "$c" >/dev/null || absent+=("$c"); done
 [ -f /usr/src/googletest/CMakeLists.txt ] || absent+=("/usr/src/googletest")
+sources=$(apt-cache showsrc capstone 2>/dev/null || true)
+grep -q '^Package: capstone' <<<"$sources" || absent+=("the source package capstone (deb-src entries)")
 if [ ${#absent[@]} -gt 0 ]; then
   echo "setup.sh: still missing after the install: ${absent[*]}" >&2
   exit 1

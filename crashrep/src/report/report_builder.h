@@ -1,5 +1,14 @@
 // Builds one bug report: the header at once, then the sections, in order, on a
 // short-lived thread of their own. Readers take snapshots while it works.
+//
+// The sections: the call stacks ("main thread (TID)", "thread (TID)"): first
+// the raising thread's as at the raise, then the main thread's, then every
+// other thread's but the crash reporter's own (ListThreads; reporter_threads.h);
+// then the Plugins sections that it knows ("modules", "processes",
+// "hardware"), in their order there; then, when there is a raise point,
+// "cpu registers" (CpuRegs), "stack dump" (StackDump) and "disassembling"
+// (ShowDisAsm, cut by LimitDisAsm). Without a raise point (a trace of the
+// process) the call stacks are the main thread's and the others'.
 #pragma once
 #include <windows.h>
 
@@ -43,6 +52,14 @@ public:
 
     // The report's text as it stands (complete once WaitComplete said so).
     std::string Text() const;
+
+    // How long the parts took, for the benchmark: "header" (in Start), then
+    // each section in order, then "complete": from Start to the report's end.
+    struct Timing {
+        std::string name;
+        double milliseconds = 0;
+    };
+    std::vector<Timing> Timings() const;
 
 private:
     struct State;
