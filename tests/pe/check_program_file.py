@@ -1,17 +1,24 @@
 #!/usr/bin/python3
 """Checks that a built tarnwick.exe carries what Windows reads from it
 (machine, subsystem, manifest, version information, main icon), the main
-form and the crash reporter's settings. Resources are read with wrestool, headers and the version block with
-pefile; the expected values are the build's own files and settings."""
+form and the crash reporter's settings, and the crash reporter's build-made
+resources: its glyph bitmaps, its symbol table EXCEPT and its calibration
+CALIBRATE (type CREP) with the file's checksum. Resources are read with
+wrestool, headers, the version block and the CREP resources with pefile (wrestool
+lists resources of a named type under the type's name); the expected values
+are the build's own files and settings."""
 import argparse
+import os
 import re
 import struct
 import subprocess
 import sys
+import tempfile
+import zlib
 
 import pefile
 
-RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
+RT_BITMAP, RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 2, 3, 10, 14, 16, 24
 MACHINES = {"X86": (0x14C, 0x10B), "amd64": (0x8664, 0x20B)}  # machine, optional header magic
 GUI_SUBSYSTEM = 2
 MANIFEST_SIZE_X86 = 1101
@@ -33,6 +40,12 @@ MANIFEST_ABSENT = ["compatibility", "dpiAware", "dpiAwareness", "supportedOS"]
 NESTING = ["<dependency>", "<dependentAssembly>", "<assemblyIdentity", "<security>", "<requestedPrivileges>",
            "<requestedExecutionLevel"]
 VOS__WINDOWS32, VFT_APP, VS_FFI_FILEFLAGSMASK = 4, 1, 0x3F
+CALIBRATION_SIZE, MARKER_SIZE = 20, 16
+# Functions of the program whose table entries must name the file and the line they begin on.
+OWN_FUNCTIONS = [("tarnwick()", "tarnwick.cpp", "void tarnwick() {"),
+                 ("wWinMain", "tarnwick.cpp", "int WINAPI wWinMain("),
+                 ("Tftarnwick::FormCreate(ui::TObject*)", "tarnwick_u.cpp", "void Tftarnwick::FormCreate("),
+                 ("Tftarnwick::WriteScancodeMap()", "tarnwick_u.cpp", "void Tftarnwick::WriteScancodeMap() {")]
 
 
 class Checker:
@@ -197,6 +210,86 @@ class Checker:
         with open(path, "rb") as f:
             self.expect(data == f.read(), f"{what}: the bytes of {path}")
 
+    def glyphs(self):
+        """The glyph bitmaps: the bytes glyphgen drew, 32-bit with premultiplied alpha."""
+        bitmaps = {r[1]: r for r in self.of_type(RT_BITMAP)}
+        self.expect(sorted(bitmaps) == sorted(self.args.glyph_names),
+                    f"glyphs: bitmaps {sorted(self.args.glyph_names)}, found {sorted(bitmaps)}")
+        for name in self.args.glyph_names:
+            if name not in bitmaps:
+                continue
+            at = f"glyph {name}: "
+            data = self.data(RT_BITMAP, name, bitmaps[name][2])
+            with open(os.path.join(self.args.glyphs, name + ".bmp"), "rb") as f:
+                self.expect(data == f.read()[14:], at + "the bytes glyphgen wrote, without the file header")
+            if not self.expect(len(data) >= 40, at + "a bitmap header"):
+                continue
+            header, width, height, planes, depth, compression = struct.unpack_from("<IiiHHI", data)
+            self.expect(header == 40 and planes == 1 and depth == 32 and compression == 0,
+                        at + "BITMAPINFOHEADER, 32 bits, uncompressed")
+            self.expect(width == height and width in (16, 32), at + f"16 or 32 pixels square, found {width}x{height}")
+            pixels = data[40:]
+            self.expect(len(pixels) == 4 * width * abs(height), at + "4 bytes a pixel")
+            alpha = pixels[3::4]
+            self.expect(0 in alpha and 255 in alpha, at + "transparent and opaque pixels")
+            self.expect(all(max(pixels[i:i + 3]) <= pixels[i + 3] for i in range(0, len(pixels), 4)),
+                        at + "colour premultiplied by alpha")
+
+    def crep(self, pe):
+        """EXCEPT and CALIBRATE of type CREP: the file's checksum stamped, the table readable."""
+        found = {}
+        root = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+        for t in root.entries if root else []:
+            if t.name is not None and str(t.name) == "CREP":
+                for n in t.directory.entries:
+                    for lang in n.directory.entries:
+                        entry = lang.data.struct
+                        found.setdefault(str(n.name), []).append(pe.get_data(entry.OffsetToData, entry.Size))
+        self.expect(sorted(found) == ["CALIBRATE", "EXCEPT"], f"CREP: EXCEPT and CALIBRATE, found {sorted(found)}")
+        if not all(self.expect(len(found.get(n, [])) == 1, f"CREP {n}: once") for n in ("CALIBRATE", "EXCEPT")):
+            return
+        calibration, table = found["CALIBRATE"][0], found["EXCEPT"][0]
+        if not self.expect(len(calibration) == CALIBRATION_SIZE, f"CALIBRATE: {CALIBRATION_SIZE} bytes"):
+            return
+        stamped, = struct.unpack_from("<I", calibration, MARKER_SIZE)
+        self.expect(any(calibration[:MARKER_SIZE]), "CALIBRATE: a marker")
+        self.expect(stamped != 0, "CALIBRATE: a checksum stamped")
+        with open(self.args.exe, "rb") as f:
+            file = f.read()
+        at = [m.start() for m in re.finditer(re.escape(calibration), file)]
+        if self.expect(len(at) == 1, f"CALIBRATE: its bytes once in the file, found {len(at)}"):
+            zeroed = file[:at[0]] + bytes(CALIBRATION_SIZE) + file[at[0] + CALIBRATION_SIZE:]
+            self.expect(zlib.crc32(zeroed) == stamped,
+                        f"CALIBRATE: checksum 0x{stamped:08x} is the file's, 0x{zlib.crc32(zeroed):08x}")
+        self.symbols(pe, table, calibration)
+
+    def symbols(self, pe, table, calibration):
+        with tempfile.TemporaryDirectory() as d:
+            paths = [os.path.join(d, "except"), os.path.join(d, "calibrate")]
+            for path, data in zip(paths, (table, calibration)):
+                with open(path, "wb") as f:
+                    f.write(data)
+            dump = subprocess.run([self.args.symgen, "dump"] + paths, capture_output=True, text=True)
+        if not self.expect(dump.returncode == 0, f"EXCEPT: unpacks with CALIBRATE's marker: {dump.stderr.strip()}"):
+            return
+        functions = {}
+        for line in dump.stdout.splitlines():
+            m = re.match(r"function ([0-9a-f]+) ([0-9a-f]+) (\S*):(\d+) (.*)$", line)
+            if m:
+                functions.setdefault(m[5], []).append((int(m[1], 16), int(m[2], 16), m[3], int(m[4])))
+        code = [(s.VirtualAddress, s.VirtualAddress + s.Misc_VirtualSize) for s in pe.sections
+                if s.Characteristics & 0x20]
+        every = [f for fs in functions.values() for f in fs]
+        self.expect(len(every) > 1000, f"EXCEPT: the functions of the program and its libraries, found {len(every)}")
+        self.expect(all(any(lo <= start and start + size <= hi for lo, hi in code) for start, size, _, _ in every),
+                    "EXCEPT: every function inside a code section")
+        for name, file, text in OWN_FUNCTIONS:
+            with open(os.path.join(self.args.source, "app", file), encoding="utf-8") as f:
+                line = next(i for i, t in enumerate(f, 1) if text in t)
+            entries = functions.get(name, [])
+            self.expect(len(entries) == 1 and entries[0][2:] == (file, line),
+                        f"EXCEPT: {name} once, beginning at {file}:{line}, found {entries}")
+
     def run(self):
         pe = pefile.PE(self.args.exe)
         self.headers(pe)
@@ -205,6 +298,8 @@ class Checker:
         self.icons()
         self.stream("TFTARNWICK", "form TFTARNWICK", self.args.form)
         self.stream("TCRASHREP", "crash-reporter settings TCRASHREP", self.args.crashrep)
+        self.glyphs()
+        self.crep(pe)
         for f in self.failures:
             print(f"FAILED: {f}")
         print(f"{self.checks} checks, {len(self.failures)} failed")
@@ -225,6 +320,10 @@ def main():
     p.add_argument("--language", required=True, help="4 hex digits")
     p.add_argument("--codepage", required=True, help="4 hex digits")
     p.add_argument("--strings", required=True, nargs="+", help="KEY=VALUE of each version string")
+    p.add_argument("--glyphs", required=True, help="the folder of the bitmaps that glyphgen drew")
+    p.add_argument("--glyph-names", required=True, nargs="+", help="the crash reporter's glyph bitmaps")
+    p.add_argument("--symgen", required=True, help="unpacks the symbol table with its dump command")
+    p.add_argument("--source", required=True, help="the source tree, for the lines the table must give")
     return Checker(p.parse_args()).run()
 
 

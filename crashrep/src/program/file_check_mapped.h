@@ -1,0 +1,15 @@
+// The file check on a mapped file against a given calibration: what
+// CheckProgramFile does with the program's own, and what a benchmark times
+// with another program's.
+#pragma once
+#include <string>
+
+#include "calibration.h"
+#include "file_check.h"
+
+namespace crashrep {
+
+// Damaged too when the file cannot be opened or mapped.
+FileCheck CheckMappedFile(const std::wstring& path, const CalibrationBytes& calibration);
+
+}  // namespace crashrep

@@ -1,0 +1,39 @@
+#include "marker.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace tarnwick::symgen {
+
+namespace {
+
+// SplitMix64's output function spreads the image's two checksums over the marker.
+std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+crashrep::CalibrationMarker DeriveMarker(std::span<const std::uint8_t> image) {
+    uLong crc = crc32(0L, Z_NULL, 0), adler = adler32(0L, Z_NULL, 0);
+    for (std::span<const std::uint8_t> rest = image; !rest.empty();) {
+        const std::size_t n = std::min<std::size_t>(rest.size(), 1u << 30);
+        crc = crc32(crc, rest.data(), static_cast<uInt>(n));
+        adler = adler32(adler, rest.data(), static_cast<uInt>(n));
+        rest = rest.subspan(n);
+    }
+    const std::uint64_t seed = (std::uint64_t{crc} << 32 | adler) ^ image.size();
+    crashrep::CalibrationMarker marker{};
+    for (std::size_t i = 0; i < marker.size(); ++i) {
+        const std::uint64_t block = Mix(seed + (i / 8 + 1) * 0x9E3779B97F4A7C15ull);
+        marker[i] = static_cast<std::uint8_t>(block >> (8 * (i % 8)));
+    }
+    // A marker of zeros would read as "not stamped".
+    if (std::all_of(marker.begin(), marker.end(), [](std::uint8_t b) { return b == 0; })) marker[0] = 1;
+    return marker;
+}
+
+}  // namespace tarnwick::symgen
