@@ -1,5 +1,6 @@
 #include "exception_thread.h"
 
+#include "report/reporter_threads.h"
 #include "runtime/exceptions.h"
 
 namespace crashrep {
@@ -35,6 +36,8 @@ DWORD WINAPI ExceptionThread::Main(void* self) {
 }
 
 void ExceptionThread::Run() {
+    // A report of the program leaves this thread out.
+    MarkCrashReporterThread(::GetCurrentThreadId());
     for (;;) {
         std::function<void()> job;
         {

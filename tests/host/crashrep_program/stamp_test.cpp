@@ -28,8 +28,11 @@ TEST(Stamp, WritesTheChecksumBesideTheMarkerAndTheFileThenChecksIntact) {
     const crashrep::CalibrationBytes stamped = crashrep::MakeCalibration(kMarker, crc);
     EXPECT_TRUE(std::equal(stamped.begin(), stamped.end(), file.begin() + 5000));
     // Only the four bytes of the checksum changed.
-    for (std::size_t i = 0; i < file.size(); ++i)
-        if (i < 5016 || i >= 5020) ASSERT_EQ(file[i], before[i]) << i;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (i < 5016 || i >= 5020) {
+            ASSERT_EQ(file[i], before[i]) << i;
+        }
+    }
     EXPECT_EQ(crashrep::CheckFileBytes(file, stamped), crashrep::FileCheck::Intact);
 }
 
