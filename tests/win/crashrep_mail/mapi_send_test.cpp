@@ -1,0 +1,224 @@
+// SendThroughMapi through the real LoadLibrary/GetProcAddress path: each case runs
+// the sender program in a folder of its own, beside the recording mapi32.dll (or
+// another or none), with Wine's load order for it set to take that one.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mapi_load_order.h"
+#include "mapi_record.h"
+#include "sample_mail.h"
+#include "win32/handles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using crashrep::MailResult;
+
+const std::string kReportBytes = "exception class : ERegistryException\r\nerror details : \xe4\r\n";
+const std::string kPictureBytes = std::string("\x89PNG\r\n\x1a\n\0\xff\x01", 11);
+
+fs::path TestFolder() {
+    wchar_t buffer[MAX_PATH] = {};
+    return fs::path(std::wstring(buffer, ::GetModuleFileNameW(nullptr, buffer, MAX_PATH))).parent_path();
+}
+
+std::string Utf8(const std::wstring& text) {
+    const int size = static_cast<int>(text.size());
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// An environment variable for the scope; the child started meanwhile inherits it.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
+        ::SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
+    }
+    ~ScopedVariable() { ::SetEnvironmentVariableW(name_, nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const wchar_t* name_;
+};
+
+class Child {
+public:
+    explicit Child(const fs::path& exe) {
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        std::wstring command = L"\"" + exe.wstring() + L"\"";
+        const std::wstring folder = exe.parent_path().wstring();
+        if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                              &pi))
+            return;
+        ::CloseHandle(pi.hThread);
+        process_.reset(pi.hProcess);
+    }
+    ~Child() {
+        if (process_ && !Exit(std::chrono::milliseconds(0))) ::TerminateProcess(process_.get(), 0xDEAD);
+    }
+    bool started() const { return static_cast<bool>(process_); }
+    std::optional<DWORD> Exit(std::chrono::milliseconds timeout) const {
+        if (::WaitForSingleObject(process_.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+            return std::nullopt;
+        DWORD code = 0;
+        ::GetExitCodeProcess(process_.get(), &code);
+        return code;
+    }
+
+private:
+    win32::unique_handle_t process_;
+};
+
+enum class Library { Recorder, WithoutSendMail, Disabled };
+
+// A folder with the sender, its attachments and the library the case puts beside it.
+class SendCase {
+public:
+    SendCase(const std::string& name, Library library)
+        : loadOrder_(L"mail_sender.exe", library == Library::Disabled ? L"" : L"native") {
+        wchar_t temp[MAX_PATH] = {};
+        folder_ = fs::path(std::wstring(temp, ::GetTempPathW(MAX_PATH, temp))) /
+                  (L"tarnwick mail \u00e4 " + std::wstring(name.begin(), name.end()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::copy_file(TestFolder() / MAIL_SENDER, sender());
+        if (library == Library::Recorder) fs::copy_file(TestFolder() / MAPI_RECORDER, folder_ / L"mapi32.dll");
+        if (library == Library::WithoutSendMail)
+            fs::copy_file(TestFolder() / MAPI_WITHOUT_SEND, folder_ / L"mapi32.dll");
+        WriteFile(folder_ / L"bugreport.txt", kReportBytes);
+        WriteFile(folder_ / L"Bild \u00e4.png", kPictureBytes);
+    }
+    ~SendCase() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    fs::path folder() const { return folder_; }
+    fs::path sender() const { return folder_ / L"mail_sender.exe"; }
+    fs::path record() const { return folder_ / L"record"; }
+
+    // The sender, with the recorder's answer and hold (a file) as given.
+    Child Start(const std::wstring& answer, const std::wstring& hold = {}) const {
+        const ScopedVariable dir(L"TARNWICK_MAPI_RECORD_DIR", record().wstring());
+        const ScopedVariable result(L"TARNWICK_MAPI_RESULT", answer);
+        const ScopedVariable held(L"TARNWICK_MAPI_HOLD", hold);
+        return Child(sender());
+    }
+    std::optional<DWORD> Run(const std::wstring& answer) const {
+        const auto child = Start(answer);
+        if (!child.started()) return std::nullopt;
+        return child.Exit(std::chrono::seconds(60));
+    }
+
+private:
+    mapi_record::ScopedMapiLoadOrder loadOrder_;
+    fs::path folder_;
+};
+
+void ExpectSampleMail(const mapi_record::Call& call, const fs::path& folder) {
+    EXPECT_EQ(call.flags, 0x9u) << "MAPI_LOGON_UI | MAPI_DIALOG";
+    EXPECT_EQ(call.session, 0u);
+    EXPECT_EQ(call.uiParam, 0u);
+    EXPECT_EQ(call.reserved, 0u);
+    EXPECT_EQ(call.subject, "bug report");
+    EXPECT_EQ(call.body, "please find the bug report attached\r\n\tsecond line");
+    EXPECT_EQ(call.messageFlags, 0u);
+    EXPECT_FALSE(call.originator);
+    ASSERT_EQ(call.recipients.size(), 2u);
+    EXPECT_EQ(call.recipients[0].recipientClass, 1u) << "MAPI_TO";
+    EXPECT_EQ(call.recipients[0].name, "Tarnwick Support");
+    EXPECT_EQ(call.recipients[0].address, "SMTP:support@example.com");
+    EXPECT_EQ(call.recipients[1].recipientClass, 1u);
+    EXPECT_EQ(call.recipients[1].name, "bugs@example.org") << "a bare address is its own display name";
+    EXPECT_EQ(call.recipients[1].address, "SMTP:bugs@example.org");
+    ASSERT_EQ(call.attachments.size(), 2u);
+    const struct {
+        std::wstring file;
+        const char* sendAs;
+        const std::string& bytes;
+    } expected[] = {{L"bugreport.txt", "bugreport.txt", kReportBytes},
+                    {L"Bild \u00e4.png", "screenshot.png", kPictureBytes}};
+    for (size_t i = 0; i < 2; ++i) {
+        const mapi_record::Attachment& a = call.attachments[i];
+        EXPECT_EQ(a.path, Utf8((folder / expected[i].file).wstring())) << i;
+        EXPECT_EQ(a.name, expected[i].sendAs) << i;
+        EXPECT_EQ(a.position, -1) << i;
+        EXPECT_EQ(a.flags, 0u) << i;
+        EXPECT_EQ(a.bytes, expected[i].bytes) << i;
+    }
+}
+
+struct AnswerCase {
+    const char* name;
+    const wchar_t* answer;
+    MailResult expected;
+};
+
+class MailAnswerTest : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(MailAnswerTest, HandsTheWholeMailOverAndMapsTheAnswer) {
+    const SendCase c(GetParam().name, Library::Recorder);
+    ASSERT_EQ(c.Run(GetParam().answer), static_cast<DWORD>(GetParam().expected));
+    const auto calls = mapi_record::ReadCalls(c.record().wstring());
+    ASSERT_EQ(calls.size(), 1u);
+    ExpectSampleMail(calls[0], c.folder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MailAnswerTest,
+                         testing::Values(AnswerCase{"success", L"0", MailResult::Sent},
+                                         AnswerCase{"user_abort", L"1", MailResult::Cancelled},
+                                         AnswerCase{"failure", L"2", MailResult::Failed},
+                                         AnswerCase{"unknown_recipient", L"14", MailResult::Failed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingCase {
+    const char* name;
+    Library library;
+};
+
+class MailMissingTest : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MailMissingTest, FailsWithoutCallingAnything) {
+    const SendCase c(GetParam().name, GetParam().library);
+    EXPECT_EQ(c.Run(L"0"), static_cast<DWORD>(MailResult::Failed));
+    EXPECT_TRUE(mapi_record::ReadCalls(c.record().wstring()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Missing, MailMissingTest,
+                         testing::Values(MissingCase{"no_library", Library::Disabled},
+                                         MissingCase{"no_send_function", Library::WithoutSendMail}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The recorder's hold, which the end-to-end tests use to keep a send running.
+TEST(MailHoldTest, SendReturnsOnlyOnceTheHoldFileIsGone) {
+    const SendCase c("hold", Library::Recorder);
+    const fs::path hold = c.folder() / L"hold";
+    WriteFile(hold, "");
+    const auto child = c.Start(L"0", hold.wstring());
+    ASSERT_TRUE(child.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mapi_record::ReadCalls(c.record().wstring()).empty() && std::chrono::steady_clock::now() < deadline)
+        ::Sleep(10);
+    ASSERT_EQ(mapi_record::ReadCalls(c.record().wstring()).size(), 1u);
+    EXPECT_FALSE(child.Exit(std::chrono::milliseconds(200))) << "returned while held";
+    fs::remove(hold);
+    EXPECT_EQ(child.Exit(std::chrono::seconds(30)), static_cast<DWORD>(MailResult::Sent));
+}
+
+}  // namespace
