@@ -39,14 +39,24 @@ void Arrival::operator()(std::exception_ptr e, bool canContinue) const {
     if (::GetCurrentThreadId() == thread_.Id()) return;
     if (HWND captured = ::GetCapture()) ::SendMessageW(captured, WM_CANCELMODE, 0, 0);
 
-    ExceptionInfo info = FactsOf(e, canContinue);
-    const bool dispatch = info.mainThread;
-    ClassTest isA = ClassTestOf(e);
+    ExceptionCase exception;
+    exception.info = FactsOf(e, canContinue);
+    exception.isA = ClassTestOf(e);
+    exception.rule = RuleFor(setup_.settings, exception.isA);
+    exception.mailFrom = setup_.settings.Text("MailFrom");
+    // Before any window of the crash reporter appears, as the program's windows stand.
+    if (!exception.rule.noScrShot && setup_.settings.Integer("ScrShotDepth") > 0)
+        exception.screenshot = TakeProcessScreenshot(thread_.Id());
+    const bool dispatch = exception.info.mainThread;
     auto done = std::make_shared<win32::unique_handle_t>(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!*done) return;
-    thread_.Submit([setup = &setup_, info = std::move(info), isA = std::move(isA), done]() mutable {
-        HandleException(*setup, std::move(info), isA);
-        ::SetEvent(done->get());
+    thread_.Submit([setup = &setup_, exception = std::move(exception), done]() mutable {
+        // Done in every case: a failure of the crash reporter must not hold the program.
+        struct Signal {
+            HANDLE event;
+            ~Signal() { ::SetEvent(event); }
+        } signal{done->get()};
+        HandleException(*setup, std::move(exception));
     });
     if (dispatch) WaitDispatching(done->get());
     else ::WaitForSingleObject(done->get(), INFINITE);

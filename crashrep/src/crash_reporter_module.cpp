@@ -15,6 +15,7 @@
 #include "program_paths.h"
 #include "report/report_builder.h"
 #include "runtime/exception_hook.h"
+#include "screenshot/screenshot.h"
 #include "working_folder.h"
 
 namespace crashrep {
@@ -64,6 +65,8 @@ void Initialize() {
     PrepareReportBuilding();
     ProgramSymbols();
     active = std::make_unique<CrashReporter>(std::move(*settings));
+    // Off the main thread: it takes a while under Wine, and nothing waits for it.
+    active->thread.Submit(&PrepareScreenshots);
     if (active->settings.Boolean("CheckFileCrc")) {
         // On the crash reporter's thread, so its cost does not show at start-up.
         active->thread.Submit([settings = &active->settings] {

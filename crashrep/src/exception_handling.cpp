@@ -54,11 +54,11 @@ BoxChoice Show(const CrashReporterSetup& setup, const ExceptionRule& rule, const
 
 }  // namespace
 
-void HandleException(const CrashReporterSetup& setup, ExceptionInfo info, const ClassTest& isA) {
+void HandleException(const CrashReporterSetup& setup, ExceptionCase exception) {
     const Settings& s = setup.settings;
     RemoveTreeWithoutFollowingLinks(setup.workingFolder);
-    const ExceptionRule rule = RuleFor(s, isA);
-    auto report = std::make_unique<ReportBuilder>(s, std::move(info));
+    const ExceptionRule& rule = exception.rule;
+    auto report = std::make_unique<ReportBuilder>(s, std::move(exception.info));
     if (!rule.noBugRep) report->Start();
 
     const BoxChoice choice = Show(setup, rule, report->Info(), *report);

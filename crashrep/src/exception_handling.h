@@ -3,9 +3,8 @@
 #pragma once
 #include <string>
 
-#include "crashrep/class_filters.h"
 #include "crashrep/settings.h"
-#include "exception_info.h"
+#include "exception_case.h"
 
 namespace crashrep {
 
@@ -15,6 +14,6 @@ struct CrashReporterSetup {
 };
 
 // Returns when the program goes on; ends the process after restart or close.
-void HandleException(const CrashReporterSetup& setup, ExceptionInfo info, const ClassTest& isA);
+void HandleException(const CrashReporterSetup& setup, ExceptionCase exception);
 
 }  // namespace crashrep
