@@ -49,7 +49,7 @@ void DrawRaisedPlate(HDC dc, RECT r, const ButtonLook& look) {
         Frame(dc, r, ::GetSysColor(COLOR_WINDOWFRAME), 1);
         ::InflateRect(&r, -1, -1);
     }
-    ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (look.pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
+    ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (look.pressed ? DFCS_PUSHED : 0));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ BOOL CALLBACK CollectEnabled(HWND w, LPARAM p) {
 
 }  // namespace
 
-ThreadWindowsDisabled::ThreadWindowsDisabled(HWND except) {
+ThreadWindowsDisabled::ThreadWindowsDisabled(HWND except) : focus_(::GetFocus()) {
     EnabledWindows walk{except, &disabled_};
     ::EnumThreadWindows(::GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&walk));
     for (HWND w : disabled_) ::EnableWindow(w, FALSE);
@@ -41,6 +41,7 @@ ThreadWindowsDisabled::ThreadWindowsDisabled(HWND except) {
 ThreadWindowsDisabled::~ThreadWindowsDisabled() {
     for (HWND w : disabled_)
         if (::IsWindow(w)) ::EnableWindow(w, TRUE);
+    if (focus_ && ::IsWindow(focus_) && ::IsWindowEnabled(focus_)) ::SetFocus(focus_);
 }
 
 }  // namespace crashrep::box

@@ -24,7 +24,7 @@ struct LoopOptions {
 std::optional<int> RunMessageLoop(const LoopOptions& options);
 
 // The thread's enabled top-level windows other than `except`, disabled for the
-// scope, as a modal window disables its owner.
+// scope, as a modal window disables its owner; the focus goes back where it was.
 class ThreadWindowsDisabled {
 public:
     explicit ThreadWindowsDisabled(HWND except = nullptr);
@@ -34,6 +34,7 @@ public:
 
 private:
     std::vector<HWND> disabled_;
+    HWND focus_;
 };
 
 }  // namespace crashrep::box

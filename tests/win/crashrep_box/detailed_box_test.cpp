@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "box_fixture.h"
 #include "crashrep/report_text.h"
 #include "e2e/input.h"
@@ -190,6 +192,36 @@ TEST_F(DetailedBox, APendingSectionWillBeCalculatedSoonUntilItIsThere) {
     withDetails.push_back(L"error details");
     EXPECT_TRUE(wait_until([&] { return TabTitles(tabs_) == withDetails; }));
     EXPECT_EQ(::SendMessageW(tabs_, TCM_GETCURSEL, 0, 0), 7) << "the tab shown stays shown";
+}
+
+// After the buttons, Tab reaches the tabs and then the page shown; Ctrl+Tab turns the pages.
+TEST_F(DetailedBox, TabGoesFromTheButtonsToTheTabsAndThePageAndCtrlTabTurnsThePages) {
+    Prepare();
+    std::atomic<int> sends = 0;
+    request_->onSend = [&](HWND) { ++sends; };
+    const HWND box = OpenDetailed();
+    ASSERT_NE(box, nullptr);
+    const auto focus = [&] { return FocusOf(thread_->Id()); };
+    ASSERT_TRUE(wait_until([&] { return TextOf(focus()) == L"send bug report"; }));
+    const std::vector<HWND> order{ChildWithText(box, L"continue application"), ChildWithText(box, L"restart application"),
+                                  ChildWithText(box, L"close application"), tabs_, list_,
+                                  ChildWithText(box, L"send bug report")};
+    for (HWND next : order) {
+        PressKeys(box, {VK_TAB});
+        EXPECT_TRUE(wait_until([&] { return focus() == next; })) << "Tab to " << e2e::utf8(ClassOf(next));
+    }
+    PressKeys(box, {VK_SHIFT, VK_TAB});
+    EXPECT_TRUE(wait_until([&] { return focus() == list_; })) << "and back";
+
+    PressKeys(box, {VK_CONTROL, VK_TAB});
+    EXPECT_TRUE(wait_until([&] { return ::SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) == 1; }));
+    EXPECT_TRUE(wait_until([&] { return ::IsWindowVisible(edit_) != FALSE; })) << "the call stacks' page";
+    EXPECT_TRUE(wait_until([&] { return focus() == tabs_; })) << "the focus leaves the page that went";
+    PressKeys(box, {VK_CONTROL, VK_SHIFT, VK_TAB});
+    PressKeys(box, {VK_CONTROL, VK_SHIFT, VK_TAB});
+    EXPECT_TRUE(wait_until([&] { return ::SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) == 7; })) << "round to disasm";
+    PressKeys(box, {VK_RETURN});
+    EXPECT_TRUE(wait_until([&] { return sends == 1; })) << "Enter on the tabs presses the default button";
 }
 
 TEST_F(DetailedBox, OneThreadsStackIsTheCallStack) {

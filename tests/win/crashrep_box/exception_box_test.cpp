@@ -77,6 +77,7 @@ TEST_F(ExceptionBox, ApplicationButtonsStandInAColumnAtTheRightAndReportButtonsL
         std::vector<formstream::Property> settings;
         std::vector<std::wstring> column, row;
         int height;
+        bool columnAtTop = true;  // else it stands lower, with the row below the icon
     };
     const Case cases[] = {
         {{}, {L"continue application", L"restart application", L"close application"},
@@ -86,7 +87,7 @@ TEST_F(ExceptionBox, ApplicationButtonsStandInAColumnAtTheRightAndReportButtonsL
         {{Flag("UglyBtns", true)}, {L"continue application", L"restart application", L"close application"},
          {L"send bug report", L"show bug report"}, 26},
         {{Flag("CloseBtnVis", false), Flag("ShowBtnVis", false)},
-         {L"continue application", L"restart application"}, {L"send bug report"}, 22},
+         {L"continue application", L"restart application"}, {L"send bug report"}, 22, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "buttons " << c.row.size() << " + " << c.column.size() << ", height "
@@ -102,6 +103,7 @@ TEST_F(ExceptionBox, ApplicationButtonsStandInAColumnAtTheRightAndReportButtonsL
         const int margin = client.right - column.front().right;
         EXPECT_GT(margin, 0);
         EXPECT_LE(margin, 16) << "the column stands at the right edge";
+        EXPECT_EQ(column.front().top == margin, c.columnAtTop) << "from the top edge down";
         for (size_t i = 0; i < column.size(); ++i) {
             EXPECT_EQ(Height(column[i]), c.height);
             EXPECT_EQ(column[i].left, column.front().left) << "one column";

@@ -24,8 +24,9 @@ TEST(PleaseWait, ShowsWhileTheReportIsNotDoneWithTheThreadsOtherWindowsDisabled)
     std::atomic<HWND> other = nullptr;
     BoxThread waiting([&] {
         other = MakeThreadWindow();
+        ::SetFocus(other);
         WaitWithPleaseWaitWindow(settings, [&] { return done.load(); });
-        const bool enabledAgain = ::IsWindowEnabled(other) != FALSE;
+        const bool enabledAgain = ::IsWindowEnabled(other) && ::GetFocus() == other;
         ::DestroyWindow(other);
         return enabledAgain ? BoxChoice::Continue : BoxChoice::Close;
     });
@@ -40,7 +41,7 @@ TEST(PleaseWait, ShowsWhileTheReportIsNotDoneWithTheThreadsOtherWindowsDisabled)
     SaveScreenshot(wait, L"crashrep-please-wait.png");
 
     done = true;
-    EXPECT_EQ(waiting.Result(), BoxChoice::Continue) << "the other window is enabled again";
+    EXPECT_EQ(waiting.Result(), BoxChoice::Continue) << "the other window is enabled again, with the focus";
     EXPECT_FALSE(::IsWindow(wait));
 }
 
