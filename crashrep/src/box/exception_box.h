@@ -1,6 +1,8 @@
 // The crash reporter's windows on its exception thread: the exception box in
 // its short and detailed forms, the short message box and the please-wait window.
 #pragma once
+#include <windows.h>
+
 #include <functional>
 #include <string>
 
@@ -20,22 +22,29 @@ struct BoxRequest {
     bool canContinue = true;
     bool playSound = true;          // the first showing for this exception
     ReportBuilder& report;          // the detailed form's tabs; Ctrl+C there copies its text
-    // The report buttons; the box stays open while they run. Empty: the button does nothing.
-    std::function<void()> onSend, onSave, onPrint;
+    // The report buttons, given the box as the owner of their windows (the send
+    // assistant); the box stays open while they run and ignores a second press
+    // meanwhile. Empty: the button does nothing.
+    std::function<void(HWND box)> onSend, onSave, onPrint;
 };
 
 // Shows the box until the user chooses continue, restart or close. "show bug
 // report" reopens it detailed, inside this call. Escape, Alt+F4 and the close
-// box choose continue, or close when the program cannot continue.
+// box choose continue, or close when the program cannot continue. The window's
+// class is "TCrashRepBox"; each button is a child window with its caption as
+// its text. Raises runtime::EOutOfResources when the window cannot be made.
 BoxChoice RunExceptionBox(const BoxRequest& request);
 
-// The short message box (the class filters' show settings 2 and 3): caption,
-// the exception's message, "&OK" (and "&Details", which opens the full box).
-// OK is continue when the program can continue, else close.
+// The short message box (the class filters' show settings 2 and 3), of class
+// "TCrashRepShortBox": the executable's name without extension as its caption,
+// the exception's message, "&OK" (and "&Details", which opens the full box
+// without a second sound). OK is continue when the program can continue, else close.
 BoxChoice RunShortBox(const BoxRequest& request, bool withDetails);
 
-// Shows the please-wait window (PlWaitTitle, PlWaitText) while `done` answers
-// false, polled between messages; shows nothing when it answers true at once.
+// Shows the please-wait window (PlWaitTitle, PlWaitText, class
+// "TCrashRepPleaseWait") while `done` answers false, polled between messages;
+// shows nothing when it answers true at once. The thread's other windows are
+// disabled meanwhile.
 void WaitWithPleaseWaitWindow(const Settings& settings, const std::function<bool()>& done);
 
 }  // namespace crashrep

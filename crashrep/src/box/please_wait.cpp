@@ -1,0 +1,89 @@
+// The please-wait window: shown while something waits for the report to be
+// finished, with the thread's other windows disabled meanwhile.
+#include <algorithm>
+
+#include "box_text.h"
+#include "dialog_window.h"
+#include "exception_box.h"
+#include "modal_loop.h"
+
+namespace crashrep {
+namespace box {
+namespace {
+
+inline constexpr const wchar_t* kPleaseWaitClass = L"TCrashRepPleaseWait";
+constexpr DWORD kPollMs = 50;
+constexpr int kMinTextWidth = 200;
+
+class PleaseWaitWindow final : public DialogWindow {
+public:
+    explicit PleaseWaitWindow(const Settings& settings)
+        : DialogWindow(false), text_(SettingText(settings, "PlWaitText")), picture_(Glyph::Load(L"CRIPLWAIT")) {
+        CreateFrame(kPleaseWaitClass, SettingText(settings, "PlWaitTitle"), WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME);
+        const HWND line = ::CreateWindowExW(0, L"STATIC", text_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                            0, 0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ::SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(Style().MessageFont()), FALSE);
+
+        const BoxStyle& s = Style();
+        const int margin = 2 * s.Margin();
+        const SIZE picture{s.Scale(picture_.Size().cx), s.Scale(picture_.Size().cy)};
+        RECT text{};
+        {
+            win32::unique_window_dc dc(Handle());
+            win32::select_object font(dc.get(), s.MessageFont());
+            ::DrawTextW(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &text,
+                        DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        }
+        const int textX = margin + (picture_ ? picture.cx + s.Margin() : 0);
+        const int height = std::max<int>(picture.cy, static_cast<int>(text.bottom));
+        const SIZE client{textX + std::max(static_cast<int>(text.right), s.Scale(kMinTextWidth)) + margin,
+                          margin + height + margin};
+        picturePlace_ = {margin, margin + (height - picture.cy) / 2, margin + picture.cx,
+                         margin + (height - picture.cy) / 2 + picture.cy};
+        ::SetWindowPos(line, nullptr, textX, margin + (height - text.bottom) / 2, client.cx - margin - textX,
+                       text.bottom, SWP_NOZORDER);
+        SetClientSizeCentred(client);
+    }
+    ~PleaseWaitWindow() override { DestroyFrame(); }
+
+    // On top, without taking the focus from the window that waits.
+    void Show() {
+        ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ::UpdateWindow(Handle());
+    }
+
+private:
+    void Clicked(int) override {}
+    void Cancelled() override {}
+    std::wstring ClipboardText() const override { return text_; }
+
+    LRESULT OtherMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_PAINT) {
+            win32::unique_hdc_paint paint(hwnd);
+            picture_.Draw(paint.get(), picturePlace_);
+            return 0;
+        }
+        return DefaultMessage(hwnd, msg, wParam, lParam);
+    }
+
+    std::wstring text_;
+    Glyph picture_;
+    RECT picturePlace_{};
+};
+
+}  // namespace
+}  // namespace box
+
+void WaitWithPleaseWaitWindow(const Settings& settings, const std::function<bool()>& done) {
+    if (done()) return;
+    box::PleaseWaitWindow window(settings);
+    box::ThreadWindowsDisabled modal(window.Handle());
+    window.Show();
+    // A WM_QUIT does not end the wait, whose caller needs what it waits for;
+    // it is posted again afterwards.
+    std::optional<int> quit;
+    while (const auto q = box::RunMessageLoop({.finished = done, .preview = {}, .pollMs = box::kPollMs})) quit = q;
+    if (quit) ::PostQuitMessage(*quit);
+}
+
+}  // namespace crashrep
