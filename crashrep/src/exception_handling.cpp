@@ -8,6 +8,8 @@
 #include "process_end.h"
 #include "program_paths.h"
 #include "report/report_builder.h"
+#include "send_assistant.h"
+#include "sending.h"
 #include "working_folder.h"
 
 namespace crashrep {
@@ -25,54 +27,87 @@ std::string ModuleOf(const ExceptionInfo& info) {
     return ToAnsi(ProgramPath());
 }
 
-BoxChoice Show(const CrashReporterSetup& setup, const ExceptionRule& rule, const ExceptionInfo& info,
-               ReportBuilder& report) {
-    const Settings& s = setup.settings;
-    PlaceholderValues values{ToAnsi(ProgramPath()), ModuleOf(info), info.message, {}};
-    if (s.Text("ExceptMsg").find("%bugReport%") != std::string::npos) {
-        report.WaitComplete(INFINITE);
-        values.bugReport = report.Text();
+// One exception from the box to the program's going on or end.
+class Handling {
+public:
+    Handling(const CrashReporterSetup& setup, ExceptionCase exception)
+        : setup_(setup),
+          exception_(std::move(exception)),
+          report_(std::make_shared<ReportBuilder>(setup.settings, exception_.info)),
+          sender_(setup.settings, setup.workingFolder) {
+        if (!exception_.rule.noBugRep) report_->Start();
     }
-    const BoxRequest request{s,
-                             FromAnsi(ExpandPlaceholders(s.Text("TitleBar"), values)),
-                             FromAnsi(ExpandPlaceholders(s.Text("ExceptMsg"), values)),
-                             FromAnsi(info.message),
-                             info.canContinue,
-                             /*playSound=*/true,
-                             report,
-                             {},
-                             {},
-                             {}};
-    switch (rule.show) {
-    case ShowConfig::Nothing: return info.canContinue ? BoxChoice::Continue : BoxChoice::Close;
-    case ShowConfig::ShortBoxOk: return RunShortBox(request, false);
-    case ShowConfig::ShortBoxDetails: return RunShortBox(request, true);
-    case ShowConfig::FullBox: case ShowConfig::Assistant: break;
+
+    BoxChoice Show() {
+        const Settings& s = setup_.settings;
+        const ExceptionInfo& info = report_->Info();
+        PlaceholderValues values{ToAnsi(ProgramPath()), ModuleOf(info), info.message, {}};
+        if (s.Text("ExceptMsg").find("%bugReport%") != std::string::npos) {
+            report_->WaitComplete(INFINITE);
+            values.bugReport = report_->Text();
+        }
+        BoxRequest request{s,
+                           FromAnsi(ExpandPlaceholders(s.Text("TitleBar"), values)),
+                           FromAnsi(ExpandPlaceholders(s.Text("ExceptMsg"), values)),
+                           FromAnsi(info.message),
+                           info.canContinue,
+                           /*playSound=*/true,
+                           *report_,
+                           [this](HWND box) { SendFrom(box); },
+                           {},
+                           {}};
+        switch (exception_.rule.show) {
+        case ShowConfig::Nothing: return info.canContinue ? BoxChoice::Continue : BoxChoice::Close;
+        case ShowConfig::ShortBoxOk: return RunShortBox(request, false);
+        case ShowConfig::ShortBoxDetails: return RunShortBox(request, true);
+        case ShowConfig::FullBox: case ShowConfig::Assistant: break;
+        }
+        return RunExceptionBox(request);
     }
-    return RunExceptionBox(request);
-}
+
+    // Once the user has dealt with the box; a sent report is not saved, one whose
+    // send still runs counts as not sent.
+    void SaveAutomatically() {
+        const Settings& s = setup_.settings;
+        if (exception_.rule.noBugRep || !s.Boolean("AutoSave")) return;
+        if (s.Boolean("AutoSaveIfNotSent") && sender_.Sent()) return;
+        WaitWithPleaseWaitWindow(s, [&] { return report_->Complete(); });
+        SaveBugReport(BugReportFilePath(s), report_->Text());
+    }
+
+private:
+    // "send bug report": the send assistant first; Cancel there sends nothing.
+    void SendFrom(HWND box) {
+        if (!RunSendAssistant(setup_.settings, box, exception_, *report_)) return;
+        // The mail program's windows must be able to come above it.
+        ::SetWindowPos(box, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SendJob job{report_, exception_.attachScreenshot ? exception_.screenshot : std::nullopt,
+                    ModuleOf(report_->Info())};
+        sender_.Start(std::move(job));
+    }
+
+    const CrashReporterSetup& setup_;
+    ExceptionCase exception_;
+    std::shared_ptr<ReportBuilder> report_;
+    Sender sender_;
+};
 
 }  // namespace
 
 void HandleException(const CrashReporterSetup& setup, ExceptionCase exception) {
-    const Settings& s = setup.settings;
     RemoveTreeWithoutFollowingLinks(setup.workingFolder);
-    const ExceptionRule& rule = exception.rule;
-    auto report = std::make_unique<ReportBuilder>(s, std::move(exception.info));
-    if (!rule.noBugRep) report->Start();
-
-    const BoxChoice choice = Show(setup, rule, report->Info(), *report);
-
-    // Once the user has dealt with the box; a sent report is not saved.
-    const bool sent = false;
-    if (!rule.noBugRep && s.Boolean("AutoSave") && !(s.Boolean("AutoSaveIfNotSent") && sent)) {
-        WaitWithPleaseWaitWindow(s, [&] { return report->Complete(); });
-        SaveBugReport(BugReportFilePath(s), report->Text());
-    }
+    Handling handling(setup, std::move(exception));
+    const BoxChoice choice = handling.Show();
+    handling.SaveAutomatically();
     switch (choice) {
-    case BoxChoice::Restart: RestartProgram();
-    case BoxChoice::Close: CloseProgram();
-    case BoxChoice::Continue: return;
+    case BoxChoice::Restart:
+        WaitForMostRecentSend();
+        RestartProgram();
+    case BoxChoice::Close:
+        WaitForMostRecentSend();
+        CloseProgram();
+    case BoxChoice::Continue:
+        return;
     }
 }
 

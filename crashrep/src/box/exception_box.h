@@ -47,4 +47,9 @@ BoxChoice RunShortBox(const BoxRequest& request, bool withDetails);
 // disabled meanwhile.
 void WaitWithPleaseWaitWindow(const Settings& settings, const std::function<bool()>& done);
 
+// The send's progress window (SendBoxTitle "Sending bug report...", the line
+// PrepAttMsg "Preparing attachments...", the picture CRISEND32, class
+// "TCrashRepSendBox"), shown likewise while `done` answers false.
+void WaitWithSendProgressWindow(const Settings& settings, const std::function<bool()>& done);
+
 }  // namespace crashrep

@@ -1,5 +1,6 @@
-// The please-wait window: shown while something waits for the report to be
-// finished, with the thread's other windows disabled meanwhile.
+// The progress windows: the please-wait window, shown while something waits for
+// the report to be finished, and the send's window while it prepares the
+// attachments; the thread's other windows are disabled meanwhile.
 #include <algorithm>
 
 #include "box_text.h"
@@ -12,14 +13,21 @@ namespace box {
 namespace {
 
 inline constexpr const wchar_t* kPleaseWaitClass = L"TCrashRepPleaseWait";
+inline constexpr const wchar_t* kSendProgressClass = L"TCrashRepSendBox";
 constexpr DWORD kPollMs = 50;
 constexpr int kMinTextWidth = 200;
 
-class PleaseWaitWindow final : public DialogWindow {
+struct ProgressLook {
+    const wchar_t* windowClass;
+    std::wstring title, line;
+    const wchar_t* picture;
+};
+
+class ProgressWindow final : public DialogWindow {
 public:
-    explicit PleaseWaitWindow(const Settings& settings)
-        : DialogWindow(false), text_(SettingText(settings, "PlWaitText")), picture_(Glyph::Load(L"CRIPLWAIT")) {
-        CreateFrame(kPleaseWaitClass, SettingText(settings, "PlWaitTitle"), WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME);
+    explicit ProgressWindow(const ProgressLook& look)
+        : DialogWindow(false), text_(look.line), picture_(Glyph::Load(look.picture)) {
+        CreateFrame(look.windowClass, look.title, WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME);
         const HWND line = ::CreateWindowExW(0, L"STATIC", text_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                                             0, 0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
         ::SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(Style().MessageFont()), FALSE);
@@ -44,7 +52,7 @@ public:
                        text.bottom, SWP_NOZORDER);
         SetClientSizeCentred(client);
     }
-    ~PleaseWaitWindow() override { DestroyFrame(); }
+    ~ProgressWindow() override { DestroyFrame(); }
 
     // On top, without taking the focus from the window that waits.
     void Show() {
@@ -71,19 +79,32 @@ private:
     RECT picturePlace_{};
 };
 
-}  // namespace
-}  // namespace box
-
-void WaitWithPleaseWaitWindow(const Settings& settings, const std::function<bool()>& done) {
+void WaitWithProgressWindow(const ProgressLook& look, const std::function<bool()>& done) {
     if (done()) return;
-    box::PleaseWaitWindow window(settings);
-    box::ThreadWindowsDisabled modal(window.Handle());
+    ProgressWindow window(look);
+    ThreadWindowsDisabled modal(window.Handle());
     window.Show();
     // A WM_QUIT does not end the wait, whose caller needs what it waits for;
     // it is posted again afterwards.
     std::optional<int> quit;
-    while (const auto q = box::RunMessageLoop({.finished = done, .preview = {}, .pollMs = box::kPollMs})) quit = q;
+    while (const auto q = RunMessageLoop({.finished = done, .preview = {}, .pollMs = kPollMs})) quit = q;
     if (quit) ::PostQuitMessage(*quit);
+}
+
+}  // namespace
+}  // namespace box
+
+void WaitWithPleaseWaitWindow(const Settings& settings, const std::function<bool()>& done) {
+    box::WaitWithProgressWindow(
+        {box::kPleaseWaitClass, box::SettingText(settings, "PlWaitTitle"), box::SettingText(settings, "PlWaitText"), L"CRIPLWAIT"},
+        done);
+}
+
+void WaitWithSendProgressWindow(const Settings& settings, const std::function<bool()>& done) {
+    box::WaitWithProgressWindow(
+        {box::kSendProgressClass, box::SettingText(settings, "SendBoxTitle"), box::SettingText(settings, "PrepAttMsg"),
+         L"CRISEND32"},
+        done);
 }
 
 }  // namespace crashrep
