@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Checks that a built tarnwick.exe carries what Windows reads from it
 (machine, subsystem, manifest, version information, main icon), the main
-form and the crash reporter's settings. Resources are read with wrestool, headers and the version block with
-pefile; the expected values are the build's own files and settings."""
+form and the crash reporter's settings and assistant pages. Resources are
+read with wrestool, headers and the version block with pefile; the expected
+values are the build's own files and settings."""
 import argparse
 import re
 import struct
@@ -187,7 +188,7 @@ class Checker:
             self.expect(0 in alpha and 255 in alpha, at + "alpha channel used")
 
     def stream(self, name, what, path):
-        """An RCDATA component stream: the form and the crash reporter's settings."""
+        """An RCDATA component stream: the form, the crash reporter's settings and its pages."""
         found = [r for r in self.of_type(RT_RCDATA) if r[1] == name]
         if not self.expect(len(found) == 1, f"{what} present"):
             return
@@ -205,6 +206,9 @@ class Checker:
         self.icons()
         self.stream("TFTARNWICK", "form TFTARNWICK", self.args.form)
         self.stream("TCRASHREP", "crash-reporter settings TCRASHREP", self.args.crashrep)
+        for name, path in [("TCRCONTACTFORM", self.args.contactform), ("TCRDETAILSFORM", self.args.detailsform),
+                           ("TCRSCRSHOTFORM", self.args.scrshotform)]:
+            self.stream(name, f"assistant page {name}", path)
         for f in self.failures:
             print(f"FAILED: {f}")
         print(f"{self.checks} checks, {len(self.failures)} failed")
@@ -221,6 +225,8 @@ def main():
     p.add_argument("--icongen", required=True, help="prints the icon's images with --table")
     p.add_argument("--form", required=True, help="the component stream that formc wrote")
     p.add_argument("--crashrep", required=True, help="the settings stream that formc wrote")
+    for page in ("contactform", "detailsform", "scrshotform"):
+        p.add_argument(f"--{page}", required=True, help=f"the stream of the page TCR{page.upper()} that formc wrote")
     p.add_argument("--version", required=True, help="MAJOR.MINOR.PATCH.TWEAK")
     p.add_argument("--language", required=True, help="4 hex digits")
     p.add_argument("--codepage", required=True, help="4 hex digits")
