@@ -1,5 +1,6 @@
 # The crash reporter's pure core (settings, filters, list formats, the report's
-# model and text, call-stack lines and checksums, the symbol table): no Windows
+# model and text, call-stack lines and checksums, the symbol table, the
+# assistant pages' model, checks and layout): no Windows
 # API, so the host build tests it and the Windows builds compile the same code.
 # Needs the formstream target and zlib (host zlib1g-dev, Windows libz-mingw-w64-dev).
 if(NOT TARGET tarnwick_crashrep_core)
@@ -16,7 +17,13 @@ if(NOT TARGET tarnwick_crashrep_core)
     ${_crashrep_core_dir}/src/bug_report.cpp
     ${_crashrep_core_dir}/src/callstack_crc.cpp
     ${_crashrep_core_dir}/src/class_filters.cpp
+    ${_crashrep_core_dir}/src/email_address.cpp
+    ${_crashrep_core_dir}/src/entry_cache.cpp
     ${_crashrep_core_dir}/src/mail_recipients.cpp
+    ${_crashrep_core_dir}/src/page_description.cpp
+    ${_crashrep_core_dir}/src/page_layout.cpp
+    ${_crashrep_core_dir}/src/page_model.cpp
+    ${_crashrep_core_dir}/src/page_report.cpp
     ${_crashrep_core_dir}/src/placeholders.cpp
     ${_crashrep_core_dir}/src/report_text.cpp
     ${_crashrep_core_dir}/src/setting_defaults.cpp

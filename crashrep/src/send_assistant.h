@@ -9,7 +9,9 @@
 
 namespace crashrep {
 
-// False when the user cancelled it: then nothing is sent.
+// The assistant named by SendAssis, with the box as its owner; the pages read
+// and set the exception's screenshot, its attach flag and its MailFrom. False
+// when the user cancelled it: then nothing is sent.
 bool RunSendAssistant(const Settings& settings, HWND box, ExceptionCase& exception, ReportBuilder& report);
 
 }  // namespace crashrep

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Checks that a built tarnwick.exe carries what Windows reads from it
 (machine, subsystem, manifest, version information, main icon), the main
-form and the crash reporter's settings, and the crash reporter's build-made
-resources: its glyph bitmaps, its symbol table EXCEPT and its calibration
-CALIBRATE (type CREP) with the file's checksum. Resources are read with
-wrestool, headers, the version block and the CREP resources with pefile (wrestool
-lists resources of a named type under the type's name); the expected values
-are the build's own files and settings."""
+form, the crash reporter's settings and assistant pages, and the crash
+reporter's build-made resources: its glyph bitmaps, its symbol table EXCEPT
+and its calibration CALIBRATE (type CREP) with the file's checksum. Resources
+are read with wrestool, headers, the version block and the CREP resources with
+pefile (wrestool lists resources of a named type under the type's name); the
+expected values are the build's own files and settings."""
 import argparse
 import os
 import re
@@ -200,7 +200,7 @@ class Checker:
             self.expect(0 in alpha and 255 in alpha, at + "alpha channel used")
 
     def stream(self, name, what, path):
-        """An RCDATA component stream: the form and the crash reporter's settings."""
+        """An RCDATA component stream: the form, the crash reporter's settings and its pages."""
         found = [r for r in self.of_type(RT_RCDATA) if r[1] == name]
         if not self.expect(len(found) == 1, f"{what} present"):
             return
@@ -298,6 +298,9 @@ class Checker:
         self.icons()
         self.stream("TFTARNWICK", "form TFTARNWICK", self.args.form)
         self.stream("TCRASHREP", "crash-reporter settings TCRASHREP", self.args.crashrep)
+        for name, path in [("TCRCONTACTFORM", self.args.contactform), ("TCRDETAILSFORM", self.args.detailsform),
+                           ("TCRSCRSHOTFORM", self.args.scrshotform)]:
+            self.stream(name, f"assistant page {name}", path)
         self.glyphs()
         self.crep(pe)
         for f in self.failures:
@@ -316,6 +319,8 @@ def main():
     p.add_argument("--icongen", required=True, help="prints the icon's images with --table")
     p.add_argument("--form", required=True, help="the component stream that formc wrote")
     p.add_argument("--crashrep", required=True, help="the settings stream that formc wrote")
+    for page in ("contactform", "detailsform", "scrshotform"):
+        p.add_argument(f"--{page}", required=True, help=f"the stream of the page TCR{page.upper()} that formc wrote")
     p.add_argument("--version", required=True, help="MAJOR.MINOR.PATCH.TWEAK")
     p.add_argument("--language", required=True, help="4 hex digits")
     p.add_argument("--codepage", required=True, help="4 hex digits")

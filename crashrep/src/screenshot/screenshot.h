@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "crashrep/picture.h"
+
 namespace crashrep {
 
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    // Top-down rows, each pixel 0x00RRGGBB: in memory the bytes B, G, R, 0, which is
-    // both GDI's 32-bit DIB and WIC's 32bppBGR, so neither side converts.
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    bool Empty() const { return pixels.empty(); }
-};
+// An exception's screenshot is a picture like any other the pages show.
+using Screenshot = Picture;
 
 // Loads and starts what the calls below need (WIC and the COM parts it pulls in)
 // once, at start-up: later they may run while a crashed thread holds the loader lock.
