@@ -63,7 +63,9 @@ TEST(PageLayout, ControlsStandTopToBottomInThePanelAndTheButtonsInARowAtTheFoot)
         ASSERT_EQ(l.numbers.size(), 3u);
         for (std::size_t k = 0; k < l.numbers.size(); ++k) {
             EXPECT_TRUE(Inside(l.numbers[k], l.band));
-            if (k > 0) EXPECT_GT(l.numbers[k].left, l.numbers[k - 1].right);
+            if (k > 0) {
+                EXPECT_GT(l.numbers[k].left, l.numbers[k - 1].right);
+            }
         }
         EXPECT_EQ(l.numbers.back().right, l.clientWidth - PageLook::kMargin);
         EXPECT_LT(l.heading.right, l.numbers.front().left);
