@@ -2,15 +2,17 @@
 #pragma once
 #include <string>
 
+#include "runtime/program_file.h"
+#include "runtime/text.h"
+
 namespace crashrep {
 
-std::wstring ProgramPath();      // the executable's full path
+using runtime::FromAnsi;
+using runtime::ProgramPath;  // the executable's full path
+using runtime::ToAnsi;       // 8-bit text in the system code page, as the report and the settings hold it
+
 std::wstring ProgramFolder();    // its folder, without the final backslash
 std::wstring ProgramFileName();  // "tarnwick.exe"
 std::wstring ProgramBaseName();  // "tarnwick"
-
-// 8-bit text in the system code page, as the report and the settings hold it, and back.
-std::string ToAnsi(std::wstring_view text);
-std::wstring FromAnsi(std::string_view text);
 
 }  // namespace crashrep

@@ -1,6 +1,6 @@
 #include "runtime/exceptions.h"
 
-#include <windows.h>
+#include "runtime/text.h"
 
 namespace runtime {
 
@@ -10,15 +10,6 @@ std::wstring Format(const std::wstring& pattern, const std::wstring& arg) {
     std::wstring text = pattern;
     if (auto at = text.find(L"%s"); at != std::wstring::npos) text.replace(at, 2, arg);
     return text;
-}
-
-std::string ToUtf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
-    return out;
 }
 
 }  // namespace runtime

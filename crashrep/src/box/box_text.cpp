@@ -1,21 +1,16 @@
 #include "box_text.h"
 
+#include "runtime/program_file.h"
+#include "runtime/text.h"
+
 #include <cstring>
 #include <vector>
 
 
 namespace crashrep::box {
 
-std::wstring FromSystemCodePage(std::string_view text) {
-    if (text.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
 std::wstring SettingText(const Settings& settings, std::string_view name) {
-    return FromSystemCodePage(settings.Text(name));
+    return runtime::FromAnsi(settings.Text(name));
 }
 
 std::wstring WithCrLf(std::wstring_view text) {
@@ -73,14 +68,7 @@ bool CopyToClipboard(HWND owner, std::wstring_view text) {
 }
 
 std::wstring ExecutableTitle() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) break;
-        path.resize(path.size() * 2);
-    }
-    std::wstring name(path.data());
+    std::wstring name = runtime::ProgramPath();
     if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos) name.erase(0, slash + 1);
     if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0) name.erase(dot);
     return name;

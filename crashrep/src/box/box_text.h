@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "crashrep/settings.h"
+#include "runtime/text.h"
 
 namespace crashrep::box {
-
-std::wstring FromSystemCodePage(std::string_view text);
 
 // A text setting as the windows show it.
 std::wstring SettingText(const Settings& settings, std::string_view name);

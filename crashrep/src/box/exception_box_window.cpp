@@ -162,7 +162,7 @@ void ExceptionBoxWindow::Cancelled() {
 }
 
 std::wstring ExceptionBoxWindow::ClipboardText() const {
-    if (detailed_) return WithCrLf(FromSystemCodePage(request_.report.Text()));
+    if (detailed_) return WithCrLf(runtime::FromAnsi(request_.report.Text()));
     return request_.exceptionMessage;
 }
 

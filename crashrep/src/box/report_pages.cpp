@@ -27,7 +27,7 @@ void AddColumn(HWND list, int index, const wchar_t* title) {
 
 // A list row holds one line: a value's further lines follow its first one.
 std::wstring OneLine(const std::string& text) {
-    std::wstring line = FromSystemCodePage(text);
+    std::wstring line = runtime::FromAnsi(text);
     for (auto& c : line)
         if (c == L'\r' || c == L'\n') c = L' ';
     line.erase(std::unique(line.begin(), line.end(), [](wchar_t a, wchar_t b) { return a == L' ' && b == L' '; }),
@@ -115,7 +115,7 @@ void ReportPages::RebuildTabs(const std::vector<ReportTab>& tabs) {
     ::SendMessageW(tabs_, TCM_DELETEALLITEMS, 0, 0);
     int select = 0;
     for (size_t i = 0; i < shown_.size(); ++i) {
-        std::wstring title = FromSystemCodePage(shown_[i].title);
+        std::wstring title = runtime::FromAnsi(shown_[i].title);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = title.data();
@@ -131,7 +131,7 @@ void ReportPages::FillFields(const BugReport& report) {
     ::SendMessageW(fields_, LVM_DELETEALLITEMS, 0, 0);
     int row = 0;
     for (const auto& field : fieldsShown_) {
-        SetItem(fields_, row, 0, FromSystemCodePage(field.name));
+        SetItem(fields_, row, 0, runtime::FromAnsi(field.name));
         SetItem(fields_, row, 1, OneLine(field.content));
         ++row;
     }
@@ -148,7 +148,7 @@ void ReportPages::ShowPage() {
     if (selected < 0 || selected >= static_cast<int>(shown_.size())) return;
     const ReportTab& tab = shown_[selected];
     if (!tab.general) {
-        std::wstring text = WithCrLf(FromSystemCodePage(PageText(tab, report_)));
+        std::wstring text = WithCrLf(runtime::FromAnsi(PageText(tab, report_)));
         if (text != textShown_) {
             textShown_ = std::move(text);
             ::SetWindowTextW(text_, textShown_.c_str());

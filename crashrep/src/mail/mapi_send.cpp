@@ -3,19 +3,11 @@
 #include <windows.h>
 #include <mapi.h>
 
+#include "runtime/text.h"
 #include "win32/handles.h"
 
 namespace crashrep {
 namespace {
-
-std::string InSystemCodePage(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 MailResult ResultOf(ULONG answer) {
     switch (answer) {
@@ -37,7 +29,7 @@ struct MessageTexts {
             addresses.push_back("SMTP:" + r.address);
         }
         for (const MailAttachment& a : mail.attachments) {
-            paths.push_back(InSystemCodePage(a.path));
+            paths.push_back(runtime::ToAnsi(a.path));
             fileNames.push_back(a.sendAs);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "file_version.h"
 #include "report_format.h"
+#include "runtime/program_file.h"
 
 namespace crashrep::report {
 namespace {
@@ -37,18 +38,6 @@ std::string OperatingSystem() {
     return text;
 }
 
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 std::string ComputerName() {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
@@ -63,7 +52,7 @@ std::string UserName() {
 
 ReportEnvironment Make() {
     ReportEnvironment e;
-    const std::wstring path = ProgramPath();
+    const std::wstring path = runtime::ProgramPath();
     e.operatingSystem = OperatingSystem();
     e.executable = ToAnsi(path);
     e.version = FileVersionOf(path);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/text.h"
+
 namespace crashrep::report {
 
 // Addresses are shown with all their digits: 8 on i686, 16 on x86_64.
@@ -16,8 +18,7 @@ inline constexpr int kAddressDigits = sizeof(void*) * 2;
 std::string Hex(std::uint64_t value, int digits = 1);
 inline std::string HexAddress(std::uint64_t address) { return Hex(address, kAddressDigits); }
 
-// The system code page's text for a UTF-16 one; what it cannot show becomes "?".
-std::string ToAnsi(std::wstring_view text);
+using runtime::ToAnsi;
 
 // The last part of a path (after the last "\" or "/").
 std::string_view FileNameOf(std::string_view path);

@@ -44,6 +44,4 @@ RUNTIME_EXCEPTION_CLASS(EOutOfResources, Exception)   // a window or GDI object 
 // "%s" filled with one argument, as the library's resource strings are.
 std::wstring Format(const std::wstring& pattern, const std::wstring& arg);
 
-std::string ToUtf8(std::wstring_view text);
-
 }  // namespace runtime
