@@ -19,6 +19,8 @@ ExceptionThread::~ExceptionThread() {
         jobs_.clear();
     }
     arrived_.notify_one();
+    // A box still open (the session ends while it shows) ends its loop on the quit.
+    ::PostThreadMessageW(id_, WM_QUIT, 0, 0);
     ::WaitForSingleObject(thread_.get(), INFINITE);
 }
 
