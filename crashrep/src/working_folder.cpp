@@ -61,6 +61,11 @@ bool RemoveEntry(const std::wstring& path, int depth) {
     if (!::GetFileInformationByHandleEx(entry.get(), FileAttributeTagInfo, &tag, sizeof tag)) return false;
     const bool link = tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
     const bool folder = tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    // Wine opens what a Unix symbolic link points to even so, and shows the link
+    // only in the attributes of its name: through this handle the target would
+    // be emptied and removed. Such a link is left as it is.
+    const DWORD named = ::GetFileAttributesW(path.c_str());
+    if (!link && named != INVALID_FILE_ATTRIBUTES && (named & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
     if (folder && !link) {
         // A deeper tree than this was not made by us.
         if (depth > 32) return false;
