@@ -1,13 +1,15 @@
 // A program with the crash reporter that raises one kind of exception, named
 // by its command line, from a message handler of its window or from a thread:
-//   crash_program KIND [thread] [twice]
+//   crash_program KIND [thread] [twice] [later]
 // KIND: cpp (a class-library exception), std (a standard exception), av
 // (access violation), div (division by zero), stack (stack overflow),
 // terminate, startup (before the message loop runs); none raises nothing, and
 // messagebox shows a plain MessageBoxW from the handler instead (the
 // benchmark's yardstick). With "thread" the fault happens on a thread the
 // class library starts; with "twice" a second exception (a class-library one
-// with a message of its own) follows while the first one's box is open.
+// with a message of its own) follows while the first one's box is open; with
+// "later" the raise comes a second after the window shows, once the program's
+// start-up work (and the crash reporter's) is over.
 //
 // When CRASH_PROGRAM_LOG names a file, the program appends to it
 //   start PID MAIN-THREAD-ID COMMAND-LINE
@@ -77,6 +79,7 @@ struct Options {
     std::wstring kind;
     bool onThread = false;
     bool twice = false;
+    bool later = false;
 };
 
 Options Parse() {
@@ -87,6 +90,7 @@ Options Parse() {
         const std::wstring a = argv[i];
         if (a == L"thread") o.onThread = true;
         else if (a == L"twice") o.twice = true;
+        else if (a == L"later") o.later = true;
         else o.kind = a;
     }
     ::LocalFree(argv);
@@ -131,6 +135,7 @@ void Raise(const std::wstring& kind, HWND window) {
 }
 
 constexpr UINT kRaise = WM_APP + 1;
+constexpr UINT_PTR kLaterTimer = 1;
 
 // A plain window of the class library's kind: what escapes its handler goes to the application.
 class CrashWindow : public win32::WindowTarget {
@@ -156,6 +161,11 @@ protected:
                 return 0;
             }
             Raise(options_.kind, hwnd);
+            return 0;
+        }
+        if (msg == WM_TIMER && w == kLaterTimer) {
+            ::KillTimer(hwnd, kLaterTimer);
+            ::PostMessageW(hwnd, kRaise, 0, 0);
             return 0;
         }
         if (msg == WM_ERASEBKGND) {
@@ -194,7 +204,8 @@ const runtime::Module Modules[] = {
         RaiseLibraryException();  // line: CrashProgram startup
     }
     CrashWindow window(options);
-    if (options.kind != L"none") ::PostMessageW(window.Handle(), kRaise, 0, 0);
+    if (options.later) ::SetTimer(window.Handle(), kLaterTimer, 1000, nullptr);
+    else if (options.kind != L"none") ::PostMessageW(window.Handle(), kRaise, 0, 0);
     ui::Application->Run();
     runtime::Halt();
 }
