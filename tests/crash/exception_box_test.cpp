@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "crash_fixture.h"
@@ -14,6 +15,19 @@
 
 namespace crash_e2e {
 namespace {
+
+// Ctrl+C to the foreground window until the clipboard holds what `wanted`
+// accepts; the clipboard is read a while after each press, so that the test's
+// reading does not keep it open when the box would write it.
+std::wstring copy_with_ctrl_c(const std::function<bool(const std::wstring&)>& wanted) {
+    std::wstring text;
+    for (int attempt = 0; attempt < 20 && !wanted(text); ++attempt) {
+        e2e::press_keys({VK_CONTROL, 'C'});
+        ::Sleep(150);
+        text = clipboard_text();
+    }
+    return text;
+}
 
 using ExceptionBox = CrashProgramTest;
 
@@ -57,11 +71,12 @@ TEST_F(ExceptionBox, CopiesTheMessageAndShowsTheReportDetailedInItsTabs) {
         ::EmptyClipboard();
         ::CloseClipboard();
     }
-    ASSERT_NO_FATAL_FAILURE(press_keys_on(box, {VK_CONTROL, 'C'}));
+    ASSERT_TRUE(e2e::bring_to_front(box));
     const std::regex message("Access violation at address [0-9A-F]{16}\\. Read of address 0{16}");
-    EXPECT_TRUE(e2e::wait_until([&] { return std::regex_match(ansi(clipboard_text()), message); }))
-        << e2e::utf8(clipboard_text());
-    const std::wstring copied_message = clipboard_text();
+    const std::wstring copied_message = copy_with_ctrl_c([&](const std::wstring& text) {
+        return std::regex_match(ansi(text), message);
+    });
+    EXPECT_TRUE(std::regex_match(ansi(copied_message), message)) << e2e::utf8(copied_message);
 
     const SIZE short_size = size_of(box);
     click(box_button(box, L"show bug report"));
@@ -101,12 +116,10 @@ TEST_F(ExceptionBox, CopiesTheMessageAndShowsTheReportDetailedInItsTabs) {
     ASSERT_NO_FATAL_FAILURE(save_screenshot(detailed, L"crashrep-e2e-box-call-stacks.png"));
 
     // Ctrl+C in the detailed form: the whole report, once it is complete.
-    std::wstring copied_report;
-    EXPECT_TRUE(e2e::wait_until([&] {
-        e2e::press_keys({VK_CONTROL, 'C'});
-        copied_report = clipboard_text();
-        return copied_report.find(L"\r\ndisassembling:\r\n") != std::wstring::npos;
-    }, 5s, 100ms)) << e2e::utf8(copied_report);
+    const std::wstring copied_report = copy_with_ctrl_c([](const std::wstring& text) {
+        return text.find(L"\r\ndisassembling:\r\n") != std::wstring::npos;
+    });
+    EXPECT_NE(copied_report.find(L"\r\ndisassembling:\r\n"), std::wstring::npos) << e2e::utf8(copied_report);
 
     ASSERT_NO_FATAL_FAILURE(press_keys_on(detailed, {VK_ESCAPE}));
     ASSERT_TRUE(e2e::wait_until([&] { return report_file_written(); })) << "Escape continues: the report is saved";

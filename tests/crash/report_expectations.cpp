@@ -90,6 +90,9 @@ void expect_report(const bug_report& report, const expected_report& e) {
     EXPECT_TRUE(text.ends_with("\r\n\r\n")) << "the file ends with the report and an empty line";
     EXPECT_FALSE(text.ends_with("\r\n\r\n\r\n")) << "and nothing after it";
     EXPECT_EQ(std::regex_search(text, std::regex("[^\r]\n|\r[^\n]")), false) << "every line ends with CR LF";
+    const std::size_t last_section = text.rfind("\r\n\r\ndisassembling:\r\n");
+    EXPECT_EQ(text.find("\r\n\r\n", last_section + 4), text.size() - 4)
+        << "nothing after the last section, nothing left of an earlier report";
 
     EXPECT_EQ(report.field("exception class"), e.exception_class);
     const std::string message = report.field("exception message").value_or("(none)");

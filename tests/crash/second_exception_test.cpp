@@ -1,6 +1,11 @@
 // A second exception raised while the first one's box is open waits its turn:
-// its box follows once the first is dealt with, and its report replaces the first.
+// its box follows once the first is dealt with, and its report replaces the
+// first, as the first replaced what the file held before.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "crash_fixture.h"
 #include "e2e/paths.h"
@@ -23,6 +28,8 @@ int visible_boxes(const e2e::app_process& app) {
 }
 
 TEST_F(SecondException, WaitsForTheFirstBoxAndItsReportReplacesTheFirst) {
+    // A longer file from before: the first report is written over it and the file cut after it.
+    std::ofstream(std::filesystem::path(report_path_), std::ios::binary) << std::string(100000, 'x');
     ASSERT_NO_FATAL_FAILURE(start(L"cpp twice"));
     const HWND first = wait_box();
     ASSERT_NE(first, nullptr);
