@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds, then prints the benchmark figures under Wine on a private Xvfb:
-# start-up, click-to-repaint and memory against a bare Win32 window, and the
-# cost of painting the glow button. Figures, not pass/fail.
+# start-up, click-to-repaint and memory against a bare Win32 window, the cost
+# of painting the glow button, and the crash reporter's raise to box and raise
+# to complete report. Figures, not pass/fail.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -13,5 +14,7 @@ echo "== start-up, click to repaint, working set"
 $WINE "$root/build/x86_64/bench/startup/startup_bench.exe" "$@"
 echo "== glow button paint"
 $WINE "$root/build/x86_64/bench/glow/glow_bench.exe"
+echo "== crash reporter: raise to visible box, against MessageBoxW"
+$WINE "$root/build/x86_64/bench/crashrep/crashrep_box_bench.exe"
 echo "== crash reporter: raise to complete report"
 $WINE "$root/build/x86_64/bench/crashrep/crashrep_report_bench.exe"

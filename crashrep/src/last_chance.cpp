@@ -42,7 +42,15 @@ LONG WINAPI Filter(EXCEPTION_POINTERS* pointers) {
 
 [[noreturn]] void Terminate() {
     std::exception_ptr e = std::current_exception();
-    if (!e) e = std::make_exception_ptr(runtime::Exception(L"The program called terminate without an exception"));
+    if (!e) {
+        // Thrown rather than made, so that its raise point is recorded here: the
+        // report then starts at the call of terminate, not inside the hand-over.
+        try {
+            throw runtime::Exception(L"The program called terminate without an exception");
+        } catch (...) {
+            e = std::current_exception();
+        }
+    }
     Deliver(std::move(e));
     std::abort();
 }

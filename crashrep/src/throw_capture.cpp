@@ -25,16 +25,17 @@ struct ThrowRecords {
 
 thread_local ThrowRecords* t_records = nullptr;
 
-void Record(const void* object) noexcept {
+// Not inlined, so that the walk below knows how many frames lie above the thrower.
+__attribute__((noinline)) void Record(const void* object) noexcept {
     if (!t_records) t_records = new (std::nothrow) ThrowRecords;
     auto point = std::shared_ptr<runtime::RaisePoint>(new (std::nothrow) runtime::RaisePoint);
     if (!t_records || !point) return;
     CONTEXT context{};
     ::RtlCaptureContext(&context);
     const runtime::StackBounds bounds = runtime::CurrentThreadStack();
-    // One step up: from this function to the one that threw.
-    std::uintptr_t self = 0;
-    runtime::WalkStack(context, bounds, &self, 1);
+    // Two steps up: from this function through the wrapper to the function that threw.
+    std::uintptr_t passed[2] = {};
+    if (runtime::WalkStack(context, bounds, passed, 2) < 2) return;
     runtime::RecordRaisePoint(*point, context, bounds);
     point->address = point->frameCount > 0 ? point->frames[0] : 0;
     auto& entry = t_records->entries[t_records->next++ % t_records->entries.size()];

@@ -115,10 +115,11 @@ std::string TargetNote(csh handle, const cs_insn& insn, std::uintptr_t functionS
     return {};
 }
 
-// Decodes from `offset` in `code` to its end; false when no instruction
-// starts at `marked` (the decoding is out of step with the code there).
-bool Decode(csh handle, const Code& code, std::size_t offset, std::uintptr_t marked, std::uintptr_t functionStart,
-            std::uintptr_t functionEnd, Symbolizer& symbolizer, Decoded& out) {
+// Decodes from `offset` in `code` to its end; false when the instruction to
+// mark is not found in step: one starting at `marked` (a fault's address), or,
+// when `returnAddress`, the call that covers `marked` and ends right after it.
+bool Decode(csh handle, const Code& code, std::size_t offset, std::uintptr_t marked, bool returnAddress,
+            std::uintptr_t functionStart, std::uintptr_t functionEnd, Symbolizer& symbolizer, Decoded& out) {
     cs_insn* insn = cs_malloc(handle);
     if (!insn) return false;
     const std::uint8_t* bytes = code.bytes.data() + offset;
@@ -133,7 +134,7 @@ bool Decode(csh handle, const Code& code, std::size_t offset, std::uintptr_t mar
         if (const std::string note = TargetNote(handle, *insn, functionStart, functionEnd, symbolizer); !note.empty())
             text += "  ; " + note;
         if (insn->address <= marked && marked < insn->address + insn->size) {
-            if (insn->address != marked) break;
+            if (returnAddress ? insn->address + insn->size != marked + 1 : insn->address != marked) break;
             out.marked = out.lines.size();
         }
         out.lines.push_back({static_cast<std::uintptr_t>(insn->address), std::move(text)});
@@ -144,10 +145,10 @@ bool Decode(csh handle, const Code& code, std::size_t offset, std::uintptr_t mar
 
 // Without a known function start, the earliest start in the window from which
 // the decoding falls in step with the instruction at `marked`.
-Decoded DecodeWindow(csh handle, const Code& code, std::uintptr_t marked, Symbolizer& symbolizer) {
+Decoded DecodeWindow(csh handle, const Code& code, std::uintptr_t marked, bool returnAddress, Symbolizer& symbolizer) {
     for (std::size_t offset = 0; code.start + offset <= marked; ++offset) {
         Decoded d;
-        if (Decode(handle, code, offset, marked, 0, 0, symbolizer, d)) return d;
+        if (Decode(handle, code, offset, marked, returnAddress, 0, 0, symbolizer, d)) return d;
     }
     return {};
 }
@@ -170,8 +171,8 @@ std::string Disassembly(std::uintptr_t address, bool returnAddress, int limit, S
     if (function) {
         const Code code = ReadCode(function->start, function->start + function->size, marked);
         if (code.start == function->start &&
-            Decode(engine.handle, code, 0, marked, function->start, function->start + function->size, symbolizer,
-                   decoded))
+            Decode(engine.handle, code, 0, marked, returnAddress, function->start, function->start + function->size,
+                   symbolizer, decoded))
             heading = function->name + " (" + moduleName + ", " + HexAddress(function->start) + ", " +
                       std::to_string(function->size) + " bytes)";
         else
@@ -180,7 +181,7 @@ std::string Disassembly(std::uintptr_t address, bool returnAddress, int limit, S
     if (heading.empty()) {
         const Code code = ReadCode(marked > kWindow ? marked - kWindow : 0, marked + kWindow, marked);
         if (code.bytes.empty()) return "the code at " + HexAddress(marked) + " cannot be read\n";
-        decoded = DecodeWindow(engine.handle, code, marked, symbolizer);
+        decoded = DecodeWindow(engine.handle, code, marked, returnAddress, symbolizer);
         heading = "code around " + HexAddress(marked) + " (" + moduleName + ")";
     }
     if (!decoded.marked) return heading + "\nno instruction could be decoded at " + HexAddress(marked) + "\n";

@@ -6,6 +6,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -139,8 +140,8 @@ protected:
     static inline ReportBuilder* builder_ = nullptr;
     static inline BugReport* report_ = nullptr;
     static inline bool complete_ = false;
-    static inline int changes_ = 0;
-    static inline DWORD sectionThread_ = 0;
+    static inline std::atomic<int> changes_ = 0;
+    static inline std::atomic<DWORD> sectionThread_ = 0;
 };
 
 TEST_F(FaultReport, IsCompleteWithEverySectionItPlannedInOrder) {
@@ -155,7 +156,10 @@ TEST_F(FaultReport, IsCompleteWithEverySectionItPlannedInOrder) {
     EXPECT_EQ(tail, (std::vector<std::string>{"modules", "processes", "hardware", "cpu registers", "stack dump",
                                               "disassembling"}));
     for (std::size_t i = 0; i + 6 < planned.size(); ++i) EXPECT_TRUE(IsCallStackSection(planned[i])) << planned[i];
-    EXPECT_EQ(changes_, static_cast<int>(planned.size()) + 1) << "once per section and once complete";
+    // The last call comes after the report is complete, so it may still be on its way.
+    const int expected = static_cast<int>(planned.size()) + 1;
+    for (int waited = 0; changes_ < expected && waited < 5000; waited += 10) ::Sleep(10);
+    EXPECT_EQ(changes_, expected) << "once per section and once complete";
     EXPECT_EQ(builder_->Text(), ReportText(*report_));
 }
 

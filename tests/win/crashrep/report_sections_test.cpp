@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -157,6 +158,28 @@ TEST(ReportSections, TheDisassemblyIsCutToTheLimitAroundTheMarkedInstruction) {
         ASSERT_EQ(cut.size(), expected) << "limit " << limit;
         EXPECT_EQ(cut[std::min(before, limit)], *marked) << "limit " << limit;
     }
+}
+
+// A language exception's address is the return address of its throw: the
+// call that ends there is the marked instruction.
+TEST(ReportSections, ForAReturnAddressTheCallBeforeItIsMarked) {
+    PrepareReportBuilding();
+    report::Symbolizer symbolizer(::GetModuleHandleW(nullptr), ProgramSymbols());
+    // FaultingFunction's call of CalledByTheFault, found in its code.
+    const auto* code = reinterpret_cast<const std::uint8_t*>(test::AddressOf(&test::FaultingFunction));
+    std::uintptr_t returnAddress = 0;
+    for (int i = 0; i < 64 && !returnAddress; ++i) {
+        std::int32_t distance = 0;
+        std::memcpy(&distance, code + i + 1, sizeof distance);
+        const auto next = reinterpret_cast<std::uintptr_t>(code + i + 5);
+        if (code[i] == 0xE8 && next + distance == test::AddressOf(&test::CalledByTheFault)) returnAddress = next;
+    }
+    ASSERT_NE(returnAddress, 0u) << "no call of CalledByTheFault";
+    const std::string listing = report::Disassembly(returnAddress, true, 2, symbolizer);
+    EXPECT_TRUE(listing.starts_with("FaultingFunction (")) << listing;
+    const std::regex call("\\n> " + report::HexAddress(returnAddress - 5) +
+                          "  e8 [^\\n]* call [^\\n]*; CalledByTheFault\\n");
+    EXPECT_TRUE(std::regex_search(listing, call)) << listing;
 }
 
 // Outside the program's table there is no function start: the listing falls

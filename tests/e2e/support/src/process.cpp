@@ -6,7 +6,7 @@
 
 namespace e2e {
 
-app_process::app_process(const std::wstring& exe, const launch_options& options) {
+app_process::app_process(const std::wstring& exe, const launch_options& options, const std::wstring& arguments) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (options.show) {
@@ -20,11 +20,19 @@ app_process::app_process(const std::wstring& exe, const launch_options& options)
     }
     PROCESS_INFORMATION pi{};
     std::wstring command = L"\"" + exe + L"\"";
+    if (!arguments.empty()) command += L" " + arguments;
     if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         throw std::runtime_error("CreateProcessW failed, error " + std::to_string(::GetLastError()));
     ::CloseHandle(pi.hThread);
     process_.reset(pi.hProcess);
     pid_ = pi.dwProcessId;
+}
+
+std::optional<app_process> app_process::attach(DWORD pid) {
+    const HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    if (!process) return std::nullopt;
+    return app_process(process, pid);
 }
 
 bool app_process::running() const noexcept {

@@ -18,8 +18,13 @@ struct launch_options {
 
 class app_process {
 public:
-    // Starts `exe`; throws std::runtime_error when CreateProcessW fails.
-    explicit app_process(const std::wstring& exe, const launch_options& options = {});
+    // Starts `exe`, with `arguments` after its quoted path on the command line;
+    // throws std::runtime_error when CreateProcessW fails.
+    explicit app_process(const std::wstring& exe, const launch_options& options = {},
+                         const std::wstring& arguments = {});
+    // A process that someone else started (a program's new instance), by its id;
+    // nothing when it cannot be opened.
+    static std::optional<app_process> attach(DWORD pid);
     app_process(app_process&&) = default;
     app_process& operator=(app_process&&) = delete;
     // A process left running (a failed test) is killed, so it cannot disturb the next test.
@@ -41,6 +46,7 @@ public:
     void kill() noexcept;
 
 private:
+    app_process(HANDLE process, DWORD pid) : process_(process), pid_(pid) {}
     win32::unique_handle_t process_;
     DWORD pid_ = 0;
 };
