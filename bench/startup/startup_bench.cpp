@@ -11,6 +11,8 @@
 // Peak working set: GetProcessMemoryInfo after the click, before the window is closed.
 // First PNG decode: timed once in this process before anything else, since tarnwick's
 // first paint pays the same for its key cap; it names the cause of a missed start-up aim.
+// The crash reporter's share: tarnwick against the same program built without the
+// crash reporter (its module, code and libraries), measured in turn with the others.
 #include <windows.h>
 #include <psapi.h>
 
@@ -142,13 +144,15 @@ const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 int main(int argc, char** argv) {
     int runs = 10;
-    std::string tarnwick_exe = TARNWICK_EXE, bare_exe = BARE_WINDOW_EXE, i686_exe = TARNWICK_I686_EXE;
+    std::string tarnwick_exe = TARNWICK_EXE, bare_exe = BARE_WINDOW_EXE, i686_exe = TARNWICK_I686_EXE,
+                without_exe = TARNWICK_WITHOUT_CRASH_REPORTER_EXE;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string opt = argv[i];
         if (opt == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
         else if (opt == "--tarnwick") tarnwick_exe = argv[i + 1];
         else if (opt == "--bare") bare_exe = argv[i + 1];
         else if (opt == "--i686") i686_exe = argv[i + 1];
+        else if (opt == "--without-crash-reporter") without_exe = argv[i + 1];
     }
 
     // The click lands mid-button, and the status line is at 10,127 in tarnwick's design;
@@ -158,6 +162,9 @@ int main(int argc, char** argv) {
     const profile bare{"bare_window", e2e::windows_path(bare_exe), L"BareWindow", nullptr, {145, 72}, bare_status};
     const profile app{"tarnwick", e2e::windows_path(tarnwick_exe), L"Tftarnwick", L"TGlowButton",
                       {e2e::scaled(145), e2e::scaled(72)}, app_status};
+    profile without = app;
+    without.name = "no crashrep";
+    without.exe = e2e::windows_path(without_exe);
 
     const auto first_decode = first_png_decode_ms(e2e::windows_path(TARNWICK_KEYCAP_PNG));
 
@@ -165,19 +172,20 @@ int main(int argc, char** argv) {
     // One run of each, not counted, so that neither pays alone for the first loading of the system DLLs.
     measure(bare);
     measure(app);
+    measure(without);
 
-    results r_bare, r_app;
+    results r_bare, r_app, r_without;
     int failures = 0;
     std::printf("run  %-12s start-up ms  click ms  peak WS MiB\n", "program");
     for (int i = 0; i < runs; ++i) {
-        for (const profile* p : {&bare, &app}) {
+        for (const profile* p : std::initializer_list<const profile*>{&bare, &app, &without}) {
             const auto s = measure(*p);
             if (!s) {
                 std::printf("%3d  %-12s (no measurement: window, paint or repaint not seen in time)\n", i + 1, p->name);
                 ++failures;
                 continue;
             }
-            (p == &bare ? r_bare : r_app).add(*s);
+            (p == &bare ? r_bare : p == &app ? r_app : r_without).add(*s);
             std::printf("%3d  %-12s %11.1f %9.2f %12.2f\n", i + 1, p->name, s->startup_ms, s->click_ms,
                         s->peak_working_set_mib);
         }
@@ -204,6 +212,10 @@ int main(int argc, char** argv) {
                         "  for %.1f ms of it (the glow benchmark times the first full paint after it)\n",
                         over, *first_decode);
     }
+    const double su_w = median(r_without.startup);
+    std::printf("  tarnwick without the crash reporter: %.1f ms, %.2fx bare\n", su_w, su_w / su_b);
+    std::printf("  the crash reporter's share (tarnwick - without it): %.1f ms, %.2fx of bare\n", su_a - su_w,
+                (su_a - su_w) / su_b);
     std::printf("click to repaint         %8.2f ms %8.2f ms   %8.2fx      < 16 ms   %s\n", cl_b, cl_a, cl_a / cl_b,
                 verdict(cl_a < 16.0));
     std::printf("peak working set         %7.2f MiB %7.2f MiB  %8.2fx      <= 1.30x  %s\n", ws_b, ws_a, ws_a / ws_b,
