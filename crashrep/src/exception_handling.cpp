@@ -35,7 +35,7 @@ public:
           exception_(std::move(exception)),
           report_(std::make_shared<ReportBuilder>(setup.settings, exception_.info)),
           sender_(setup.settings, setup.workingFolder) {
-        if (!exception_.rule.noBugRep) report_->Start();
+        if (!exception_.rule.noBugRep) report_->StartHeader();
     }
 
     BoxChoice Show() {
@@ -43,6 +43,7 @@ public:
         const ExceptionInfo& info = report_->Info();
         PlaceholderValues values{ToAnsi(ProgramPath()), ModuleOf(info), info.message, {}};
         if (s.Text("ExceptMsg").find("%bugReport%") != std::string::npos) {
+            StartSections();
             report_->WaitComplete(INFINITE);
             values.bugReport = report_->Text();
         }
@@ -55,7 +56,8 @@ public:
                            *report_,
                            [this](HWND box) { SendFrom(box); },
                            {},
-                           {}};
+                           {},
+                           [this] { StartSections(); }};
         switch (exception_.rule.show) {
         case ShowConfig::Nothing: return info.canContinue ? BoxChoice::Continue : BoxChoice::Close;
         case ShowConfig::ShortBoxOk: return RunShortBox(request, false);
@@ -63,6 +65,11 @@ public:
         case ShowConfig::FullBox: case ShowConfig::Assistant: break;
         }
         return RunExceptionBox(request);
+    }
+
+    // The sections, once the box shows (report_builder.h); at the latest when the box has gone.
+    void StartSections() {
+        if (!exception_.rule.noBugRep) report_->StartSections();
     }
 
     // Once the user has dealt with the box; a sent report is not saved, one whose
@@ -98,6 +105,7 @@ void HandleException(const CrashReporterSetup& setup, ExceptionCase exception) {
     RemoveTreeWithoutFollowingLinks(setup.workingFolder);
     Handling handling(setup, std::move(exception));
     const BoxChoice choice = handling.Show();
+    handling.StartSections();
     handling.SaveAutomatically();
     switch (choice) {
     case BoxChoice::Restart:

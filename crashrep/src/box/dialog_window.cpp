@@ -137,6 +137,7 @@ void DialogWindow::ShowInFront(bool beep) {
     ::SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     MakeForeground(w);
     if (const HWND b = ButtonWindow(default_)) ::SetFocus(b);
+    ::UpdateWindow(w);
 }
 
 void DialogWindow::RunModal() {

@@ -47,7 +47,7 @@ protected:
     int DefaultButtonId() const { return default_; }
 
     // Shows the window on top and makes it the foreground window, the default
-    // button focused; `beep` plays the system's error sound first.
+    // button focused, and paints it; `beep` plays the system's error sound first.
     void ShowInFront(bool beep);
 
     // Runs messages until EndModal. A WM_QUIT cancels the window (Cancelled)

@@ -26,6 +26,8 @@ struct BoxRequest {
     // assistant); the box stays open while they run and ignores a second press
     // meanwhile. Empty: the button does nothing.
     std::function<void(HWND box)> onSend, onSave, onPrint;
+    // Called each time a box of this request has been shown and painted.
+    std::function<void()> onShown;
 };
 
 // Shows the box until the user chooses continue, restart or close. "show bug

@@ -83,6 +83,7 @@ ExceptionBoxWindow::~ExceptionBoxWindow() {
 
 BoxOutcome ExceptionBoxWindow::Run(bool beep) {
     ShowInFront(beep);
+    if (request_.onShown) request_.onShown();
     RunModal();
     return outcome_.value_or(request_.canContinue ? BoxOutcome::Continue : BoxOutcome::Close);
 }

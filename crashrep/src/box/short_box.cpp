@@ -17,7 +17,9 @@ constexpr int kMaxTextWidth = 360;
 class ShortBoxWindow final : public DialogWindow {
 public:
     ShortBoxWindow(const BoxRequest& request, bool withDetails)
-        : DialogWindow(request.settings.Boolean("UglyBtns")), message_(request.exceptionMessage) {
+        : DialogWindow(request.settings.Boolean("UglyBtns")),
+          message_(request.exceptionMessage),
+          onShown_(request.onShown) {
         CreateFrame(kShortBoxClass, ExecutableTitle(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME);
         icon_ = ::LoadIconW(nullptr, IDI_HAND);
         text_ = ::CreateWindowExW(0, L"STATIC", message_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
@@ -33,6 +35,7 @@ public:
     // True when the user asked for the details.
     bool Run(bool beep) {
         ShowInFront(beep);
+        if (onShown_) onShown_();
         RunModal();
         return details_;
     }
@@ -84,6 +87,7 @@ private:
     }
 
     std::wstring message_;
+    std::function<void()> onShown_;
     HICON icon_ = nullptr;  // the system's shared icon
     HWND text_ = nullptr;
     POINT iconPlace_{};

@@ -56,7 +56,7 @@ struct ReportBuilder::State {
 
     const Settings settings;
     const ExceptionInfo info;
-    std::vector<PlannedSection> plan;  // fixed by Start(), read by the section thread
+    std::vector<PlannedSection> plan;  // written by the section thread first, under the lock
 
     mutable std::mutex lock;  // guards what follows
     BugReport report;
@@ -68,7 +68,7 @@ struct ReportBuilder::State {
     win32::unique_handle_t thread;
 
     DWORD RaisingThread() const { return info.threadId ? info.threadId : info.raise ? info.raise->threadId : 0; }
-    void Plan();
+    std::vector<PlannedSection> Plan() const;
     void BuildSections();
     std::string Make(const PlannedSection& section, report::Symbolizer& symbolizer,
                      const std::vector<ThreadStack>& stacks) const;
@@ -83,7 +83,8 @@ struct ReportBuilder::State {
     static DWORD WINAPI Run(void* state);
 };
 
-void ReportBuilder::State::Plan() {
+std::vector<PlannedSection> ReportBuilder::State::Plan() const {
+    std::vector<PlannedSection> plan;
     const bool listThreads = settings.Boolean("ListThreads");
     const DWORD raising = RaisingThread(), main = MainThreadId();
     if (info.raise) plan.push_back({ThreadSectionName(raising), SectionKind::RaisingThread, raising});
@@ -114,6 +115,7 @@ void ReportBuilder::State::Plan() {
         if (settings.Boolean("ShowDisAsm") && info.raise->address)
             plan.push_back({"disassembling", SectionKind::Disassembly});
     }
+    return plan;
 }
 
 std::string ReportBuilder::State::Make(const PlannedSection& section, report::Symbolizer& symbolizer,
@@ -178,6 +180,12 @@ DWORD WINAPI ReportBuilder::State::Run(void* p) {
     auto* state = static_cast<State*>(p);
     const DWORD self = ::GetCurrentThreadId();
     MarkCrashReporterThread(self);
+    // Planned here, off the caller's thread: listing the threads takes a while under Wine.
+    std::vector<PlannedSection> plan = state->Plan();
+    {
+        const std::lock_guard hold(state->lock);
+        state->plan = std::move(plan);
+    }
     state->BuildSections();
     {
         const std::lock_guard hold(state->lock);
@@ -199,16 +207,23 @@ ReportBuilder::~ReportBuilder() {
 }
 
 void ReportBuilder::Start() {
-    if (state_->thread || state_->started.QuadPart) return;
+    StartHeader();
+    StartSections();
+}
+
+void ReportBuilder::StartHeader() {
     const LARGE_INTEGER begun = Now();
-    state_->Plan();
-    {
-        report::Symbolizer symbolizer(report::Environment().program, ProgramSymbols());
-        const std::lock_guard hold(state_->lock);
-        state_->started = begun;
-        report::AddHeaderFields(state_->report, state_->info, symbolizer);
-        state_->timings.push_back({"header", Milliseconds(begun, Now())});
-    }
+    report::Symbolizer symbolizer(report::Environment().program, ProgramSymbols());
+    const std::lock_guard hold(state_->lock);
+    if (state_->started.QuadPart) return;
+    state_->started = begun;
+    report::AddHeaderFields(state_->report, state_->info, symbolizer);
+    state_->timings.push_back({"header", Milliseconds(begun, Now())});
+}
+
+void ReportBuilder::StartSections() {
+    StartHeader();
+    if (state_->thread || ::WaitForSingleObject(state_->complete.get(), 0) == WAIT_OBJECT_0) return;
     DWORD id = 0;
     state_->thread.reset(::CreateThread(nullptr, 0, &State::Run, state_.get(), 0, &id));
     if (!state_->thread) ::SetEvent(state_->complete.get());  // no sections, but never a wait without end
@@ -222,6 +237,7 @@ BugReport ReportBuilder::Snapshot() const {
 }
 
 std::vector<std::string> ReportBuilder::PlannedSections() const {
+    const std::lock_guard hold(state_->lock);
     std::vector<std::string> names;
     for (const PlannedSection& s : state_->plan) names.push_back(s.name);
     return names;

@@ -34,11 +34,19 @@ public:
 
     // Makes the header fields now, then starts the section thread.
     void Start();
+    // The same in two steps: the header now, the sections when the caller is
+    // ready for them (the crash path, once its box shows: under Wine the
+    // section thread's work slows the showing of a window down several times).
+    // StartSections makes the header first when it is not there yet; neither
+    // does anything a second time.
+    void StartHeader();
+    void StartSections();
 
     const ExceptionInfo& Info() const;
     // A copy of what is there so far.
     BugReport Snapshot() const;
-    // The names of the sections the report will hold once complete, in order.
+    // The names of the sections the report will hold once complete, in order;
+    // none before the sections have started.
     std::vector<std::string> PlannedSections() const;
     bool Complete() const;
     // True once complete; false when `timeoutMs` passed first.

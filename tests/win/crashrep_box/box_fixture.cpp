@@ -131,7 +131,8 @@ void BoxTest::Prepare(const Options& options) {
                                   .report = *report_,
                                   .onSend = {},
                                   .onSave = {},
-                                  .onPrint = {}});
+                                  .onPrint = {},
+                                  .onShown = {}});
 }
 
 HWND BoxTest::OpenBox() {
