@@ -11,7 +11,6 @@
 #include "exception_thread.h"
 #include "last_chance.h"
 #include "program/file_check.h"
-#include "program/program_symbols.h"
 #include "program_paths.h"
 #include "report/report_builder.h"
 #include "runtime/exception_hook.h"
@@ -61,12 +60,15 @@ void Initialize() {
     RemoveTreeWithoutFollowingLinks(WorkingFolderPath());
     std::optional<Settings> settings = LoadSettings();
     if (!settings || !settings->Boolean("Enabled")) return;
-    // Loaded now: on the crash path a crashed thread may hold the loader lock.
-    PrepareReportBuilding();
-    ProgramSymbols();
     active = std::make_unique<CrashReporter>(std::move(*settings));
-    // Off the main thread: it takes a while under Wine, and nothing waits for it.
-    active->thread.Submit(&PrepareScreenshots);
+    // Off the main thread, and first on the crash reporter's own: an exception
+    // that arrives meanwhile (during the start-up) waits behind them, so its
+    // report still finds everything loaded. They are loaded ahead since on the
+    // crash path a crashed thread may hold the loader lock.
+    active->thread.Submit([] {
+        PrepareReportBuilding();
+        PrepareScreenshots();
+    });
     if (active->settings.Boolean("CheckFileCrc")) {
         // On the crash reporter's thread, so its cost does not show at start-up.
         active->thread.Submit([settings = &active->settings] {
