@@ -55,6 +55,17 @@ struct CrashReporter {
 
 std::unique_ptr<CrashReporter> active;
 
+// Until the program waits for input, its main window up and its start-up
+// over, so that what runs next does not slow the start-up down. False when an
+// exception arrived meanwhile or the program ends.
+bool WaitForProgramIdle(ExceptionThread& thread) {
+    for (int slice = 0; slice < 100; ++slice) {
+        if (thread.OtherWorkWaiting()) return false;
+        if (::WaitForInputIdle(::GetCurrentProcess(), 100) != WAIT_TIMEOUT) return !thread.OtherWorkWaiting();
+    }
+    return !thread.OtherWorkWaiting();
+}
+
 void Initialize() {
     mainThreadId = ::GetCurrentThreadId();
     RemoveTreeWithoutFollowingLinks(WorkingFolderPath());
@@ -75,6 +86,12 @@ void Initialize() {
             if (CheckProgramFile(ProgramPath()) == FileCheck::Damaged) ReportDamagedFile(*settings);
         });
     }
+    // The first box's one-time costs, once the program is up; an exception
+    // that comes first shows its box without them paid ahead.
+    active->thread.Submit([reporter = active.get()] {
+        if (!WaitForProgramIdle(reporter->thread)) return;
+        PrepareHandling(reporter->setup);
+    });
 }
 
 void Finalize() { active.reset(); }

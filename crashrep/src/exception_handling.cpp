@@ -101,6 +101,18 @@ private:
 
 }  // namespace
 
+void PrepareHandling(const CrashReporterSetup& setup) {
+    const Settings& s = setup.settings;
+    // Never started: the box only holds on to it for its detailed form.
+    ReportBuilder report(s, ExceptionInfo{});
+    const std::string program = ToAnsi(ProgramPath());
+    const PlaceholderValues values{program, program, {}, {}};
+    const BoxRequest request{s, FromAnsi(ExpandPlaceholders(s.Text("TitleBar"), values)),
+                             FromAnsi(ExpandPlaceholders(s.Text("ExceptMsg"), values)), {}, true, false, report,
+                             {}, {}, {}, {}};
+    PrepareExceptionBox(request);
+}
+
 void HandleException(const CrashReporterSetup& setup, ExceptionCase exception) {
     RemoveTreeWithoutFollowingLinks(setup.workingFolder);
     Handling handling(setup, std::move(exception));

@@ -16,4 +16,8 @@ struct CrashReporterSetup {
 // Returns when the program goes on; ends the process after restart or close.
 void HandleException(const CrashReporterSetup& setup, ExceptionCase exception);
 
+// On the exception thread, before any exception: pays the first box's one-time
+// costs (exception_box.h) with a box of no exception, never shown.
+void PrepareHandling(const CrashReporterSetup& setup);
+
 }  // namespace crashrep

@@ -32,6 +32,11 @@ void ExceptionThread::Submit(std::function<void()> job) {
     arrived_.notify_one();
 }
 
+bool ExceptionThread::OtherWorkWaiting() {
+    std::lock_guard guard(lock_);
+    return stopping_ || !jobs_.empty();
+}
+
 DWORD WINAPI ExceptionThread::Main(void* self) {
     static_cast<ExceptionThread*>(self)->Run();
     return 0;

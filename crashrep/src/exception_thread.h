@@ -22,6 +22,9 @@ public:
     ExceptionThread& operator=(const ExceptionThread&) = delete;
 
     void Submit(std::function<void()> job);
+    // Whether a job waits for the one at work, or the thread is to end: a job
+    // that waits for something else asks this to give way.
+    bool OtherWorkWaiting();
     DWORD Id() const { return id_; }
 
 private:

@@ -81,6 +81,23 @@ void DialogWindow::CreateFrame(const wchar_t* windowClass, const std::wstring& c
                                                     .exStyle = exStyle | WS_EX_TOPMOST | WS_EX_CONTROLPARENT}));
 }
 
+void DialogWindow::DrawOffScreen() const {
+    const HWND w = window_.get();
+    RECT client{};
+    ::GetClientRect(w, &client);
+    win32::unique_window_dc screen(w);
+    win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
+    win32::unique_hbitmap picture(
+        ::CreateCompatibleBitmap(screen.get(), std::max(1L, client.right), std::max(1L, client.bottom)));
+    if (!memory || !picture) return;
+    win32::select_object keep(memory.get(), picture.get());
+    const auto print = [&](HWND target) {
+        ::SendMessageW(target, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+    };
+    print(w);
+    for (HWND child = ::GetWindow(w, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) print(child);
+}
+
 void DialogWindow::SetClientSizeCentred(SIZE client) {
     const HWND w = window_.get();
     RECT frame{0, 0, client.cx, client.cy};

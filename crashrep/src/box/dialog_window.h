@@ -24,6 +24,9 @@ public:
     DialogWindow& operator=(const DialogWindow&) = delete;
 
     HWND Handle() const { return window_.get(); }
+    // Draws the window and its controls into a bitmap of its size, as a paint
+    // would, the window hidden or not: what the first paint pays, paid ahead.
+    void DrawOffScreen() const;
 
 protected:
     explicit DialogWindow(bool uglyButtons);

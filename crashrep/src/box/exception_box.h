@@ -37,6 +37,13 @@ struct BoxRequest {
 // its text. Raises runtime::EOutOfResources when the window cannot be made.
 BoxChoice RunExceptionBox(const BoxRequest& request);
 
+// Builds the short box for `request` hidden, draws it off the screen and
+// destroys it, on the thread that will show the real one: the first box of a
+// thread pays once for its window classes, its first windows and controls,
+// the fonts' realisation and the first drawing, and under Wine that is most
+// of its time. Nothing shows and nothing sounds.
+void PrepareExceptionBox(const BoxRequest& request);
+
 // The short message box (the class filters' show settings 2 and 3), of class
 // "TCrashRepShortBox": the executable's name without extension as its caption,
 // the exception's message, "&OK" (and "&Details", which opens the full box

@@ -184,6 +184,9 @@ LRESULT ExceptionBoxWindow::OtherMessage(HWND hwnd, UINT msg, WPARAM wParam, LPA
         icon_.Draw(paint.get(), iconPlace_);
         return 0;
     }
+    case WM_PRINTCLIENT:
+        icon_.Draw(reinterpret_cast<HDC>(wParam), iconPlace_);
+        return 0;
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) PlaceParts();
         return 0;

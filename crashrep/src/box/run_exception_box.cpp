@@ -25,4 +25,9 @@ BoxChoice RunExceptionBox(const BoxRequest& request) {
     }
 }
 
+void PrepareExceptionBox(const BoxRequest& request) {
+    const box::ExceptionBoxWindow window(request, /*detailed=*/false);
+    window.DrawOffScreen();
+}
+
 }  // namespace crashrep
