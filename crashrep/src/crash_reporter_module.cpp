@@ -55,13 +55,42 @@ struct CrashReporter {
 
 std::unique_ptr<CrashReporter> active;
 
-// Until the program waits for input, its main window up and its start-up
-// over, so that what runs next does not slow the start-up down. False when an
-// exception arrived meanwhile or the program ends.
-bool WaitForProgramIdle(ExceptionThread& thread) {
-    for (int slice = 0; slice < 100; ++slice) {
+// Whether a window of the main thread shows, it and its controls have no
+// paint pending, and the main thread is back in its message loop (so done with
+// the paint at work): the program's start-up is over.
+bool ProgramWindowUp() {
+    struct Search {
+        HWND shown = nullptr;
+        bool pending = false;
+    } search;
+    static constexpr auto pending = [](HWND w, Search& s) {
+        if (::IsWindowVisible(w) && ::GetUpdateRect(w, nullptr, FALSE)) s.pending = true;
+    };
+    ::EnumThreadWindows(
+        mainThreadId,
+        [](HWND w, LPARAM p) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(p);
+            if (!::IsWindowVisible(w)) return TRUE;
+            s.shown = w;
+            pending(w, s);
+            ::EnumChildWindows(
+                w, [](HWND c, LPARAM q) -> BOOL { return pending(c, *reinterpret_cast<Search*>(q)), TRUE; }, p);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    DWORD_PTR ignored = 0;
+    return search.shown && !search.pending &&
+           ::SendMessageTimeoutW(search.shown, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+}
+
+// Until the program is up, so that what runs next does not slow its start-up
+// down; looked at every 20 ms, for 10 s at most. False when an exception
+// arrived meanwhile or the program ends.
+bool WaitForProgramUp(ExceptionThread& thread) {
+    for (int waited = 0; waited < 10000; waited += 20) {
         if (thread.OtherWorkWaiting()) return false;
-        if (::WaitForInputIdle(::GetCurrentProcess(), 100) != WAIT_TIMEOUT) return !thread.OtherWorkWaiting();
+        if (ProgramWindowUp()) break;
+        ::Sleep(20);
     }
     return !thread.OtherWorkWaiting();
 }
@@ -89,7 +118,7 @@ void Initialize() {
     // The first box's one-time costs, once the program is up; an exception
     // that comes first shows its box without them paid ahead.
     active->thread.Submit([reporter = active.get()] {
-        if (!WaitForProgramIdle(reporter->thread)) return;
+        if (!WaitForProgramUp(reporter->thread)) return;
         PrepareHandling(reporter->setup);
     });
 }
