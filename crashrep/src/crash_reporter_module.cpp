@@ -55,29 +55,32 @@ struct CrashReporter {
 
 std::unique_ptr<CrashReporter> active;
 
+// What ProgramWindowUp finds among the main thread's windows.
+struct WindowSearch {
+    HWND shown = nullptr;
+    bool pending = false;
+};
+
+BOOL CALLBACK NotePendingPaint(HWND w, LPARAM search) {
+    if (::IsWindowVisible(w) && ::GetUpdateRect(w, nullptr, FALSE))
+        reinterpret_cast<WindowSearch*>(search)->pending = true;
+    return TRUE;
+}
+
+BOOL CALLBACK NoteShownWindow(HWND w, LPARAM search) {
+    if (!::IsWindowVisible(w)) return TRUE;
+    reinterpret_cast<WindowSearch*>(search)->shown = w;
+    NotePendingPaint(w, search);
+    ::EnumChildWindows(w, NotePendingPaint, search);
+    return TRUE;
+}
+
 // Whether a window of the main thread shows, it and its controls have no
 // paint pending, and the main thread is back in its message loop (so done with
 // the paint at work): the program's start-up is over.
 bool ProgramWindowUp() {
-    struct Search {
-        HWND shown = nullptr;
-        bool pending = false;
-    } search;
-    static constexpr auto pending = [](HWND w, Search& s) {
-        if (::IsWindowVisible(w) && ::GetUpdateRect(w, nullptr, FALSE)) s.pending = true;
-    };
-    ::EnumThreadWindows(
-        mainThreadId,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(p);
-            if (!::IsWindowVisible(w)) return TRUE;
-            s.shown = w;
-            pending(w, s);
-            ::EnumChildWindows(
-                w, [](HWND c, LPARAM q) -> BOOL { return pending(c, *reinterpret_cast<Search*>(q)), TRUE; }, p);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search;
+    ::EnumThreadWindows(mainThreadId, NoteShownWindow, reinterpret_cast<LPARAM>(&search));
     DWORD_PTR ignored = 0;
     return search.shown && !search.pending &&
            ::SendMessageTimeoutW(search.shown, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
