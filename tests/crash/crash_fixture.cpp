@@ -58,25 +58,6 @@ std::wstring message_box_text(HWND box) {
     return {};
 }
 
-HWND box_button(HWND box, const wchar_t* caption) {
-    for (HWND c : children(box))
-        if (is_class(c, L"Button") && e2e::window_text(c) == caption) return c;
-    return nullptr;
-}
-
-std::vector<std::wstring> button_captions(HWND box) {
-    std::vector<std::wstring> out;
-    for (HWND c : children(box))
-        if (is_class(c, L"Button")) out.push_back(e2e::window_text(c));
-    return out;
-}
-
-void click(HWND w) {
-    RECT r{};
-    ::GetWindowRect(w, &r);
-    e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-}
-
 void click_close_box(HWND w) {
     RECT r{};
     ::GetWindowRect(w, &r);

@@ -16,6 +16,7 @@
 #include "bug_report_reader.h"
 #include "e2e/process.h"
 #include "e2e/wait.h"
+#include "pages_from_outside.h"
 
 namespace crash_e2e {
 
@@ -59,11 +60,6 @@ HWND message_box_of(const e2e::app_process& app);
 // The text of a message box.
 std::wstring message_box_text(HWND box);
 
-// The box's button with this caption, or null.
-HWND box_button(HWND box, const wchar_t* caption);
-std::vector<std::wstring> button_captions(HWND box);
-// A real click at the middle of the window.
-void click(HWND w);
 // A real click on the close box of a top-level window's caption, found by hit test.
 void click_close_box(HWND w);
 // Real keys after making `w` the foreground window.

@@ -1,0 +1,64 @@
+#include "png_reader.h"
+
+namespace crash_e2e {
+namespace {
+
+// An interface reference owned for the scope.
+template <typename T>
+class com {
+public:
+    com() = default;
+    com(const com&) = delete;
+    com& operator=(const com&) = delete;
+    ~com() {
+        if (p_) p_->Release();
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T** put() { return &p_; }  // only while empty
+
+private:
+    T* p_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<decoded_png> decode_png(const std::string& bytes) {
+    const HRESULT apartment = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    struct leave {
+        HRESULT hr;
+        ~leave() {
+            if (SUCCEEDED(hr)) ::CoUninitialize();
+        }
+    } left{apartment};
+    com<IWICImagingFactory> factory;
+    com<IWICStream> stream;
+    com<IWICBitmapDecoder> decoder;
+    com<IWICBitmapFrameDecode> frame;
+    com<IWICPalette> palette;
+    com<IWICBitmapSource> rgb;
+    decoded_png png;
+    UINT width = 0, height = 0;
+    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                  reinterpret_cast<void**>(factory.put()))) ||
+        FAILED(factory->CreateStream(stream.put())) ||
+        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                            static_cast<DWORD>(bytes.size()))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                decoder.put())) ||
+        FAILED(decoder->GetFrame(0, frame.put())) || FAILED(frame->GetPixelFormat(&png.format)) ||
+        FAILED(frame->GetSize(&width, &height)) || FAILED(factory->CreatePalette(palette.put())) ||
+        FAILED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.get(), rgb.put())))
+        return std::nullopt;
+    if (SUCCEEDED(frame->CopyPalette(palette.get()))) palette->GetColorCount(&png.palette_colours);
+    png.picture.width = static_cast<int>(width);
+    png.picture.height = static_cast<int>(height);
+    png.picture.pixels.resize(static_cast<std::size_t>(width) * height);
+    if (FAILED(rgb->CopyPixels(nullptr, width * 4, width * height * 4,
+                               reinterpret_cast<BYTE*>(png.picture.pixels.data()))))
+        return std::nullopt;
+    for (auto& p : png.picture.pixels) p &= 0x00FFFFFF;
+    return png;
+}
+
+}  // namespace crash_e2e
