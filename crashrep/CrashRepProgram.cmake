@@ -48,7 +48,13 @@ function(tarnwick_crash_reported_program name)
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/${name}.crep)
   set(templates ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/resources)
 
-  add_library(${name}_code OBJECT ${P_SOURCES})
+  # The program's one export, crashRepTraceProcess, is compiled in with it
+  # (from a library nothing would pull it in), under its plain name on i686 too.
+  add_library(${name}_code OBJECT ${P_SOURCES} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/src/trace_process.cpp)
+  target_link_libraries(${name}_code PUBLIC tarnwick_crashrep)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(${name}_code INTERFACE -Wl,--kill-at)
+  endif()
   target_link_libraries(${name}_code PUBLIC ${P_LIBS})
   if(P_LINK_OPTIONS)
     target_link_options(${name}_code INTERFACE ${P_LINK_OPTIONS})

@@ -33,14 +33,19 @@ as_root() {
 }
 
 # The build fetches capstone's source with apt-get source, which needs source
-# entries: the same archive as the binary entries of debian.sources.
+# entries: the same archive as the binary entries, from either form of list.
 update=0
-src_list=/etc/apt/sources.list.d/tarnwick-src.sources
-if [ ! -e "$src_list" ] && [ -f /etc/apt/sources.list.d/debian.sources ] &&
-   ! grep -qs '^Types:.*deb-src' /etc/apt/sources.list.d/debian.sources; then
-  echo "Adding the Debian source entries ($src_list)"
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | as_root tee "$src_list" >/dev/null
-  update=1
+if ! grep -qsE '^(deb-src |Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    echo "Adding the Debian source entries (/etc/apt/sources.list.d/tarnwick-src.sources)"
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      as_root tee /etc/apt/sources.list.d/tarnwick-src.sources >/dev/null
+    update=1
+  elif grep -qs '^deb ' /etc/apt/sources.list; then
+    echo "Adding the Debian source entries (/etc/apt/sources.list.d/tarnwick-src.list)"
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee /etc/apt/sources.list.d/tarnwick-src.list >/dev/null
+    update=1
+  fi
 fi
 
 missing=()

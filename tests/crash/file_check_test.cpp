@@ -23,35 +23,16 @@ std::vector<char> read_bytes(const std::wstring& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The file's bytes of its code section (".text"), as offset and size.
-std::pair<std::size_t, std::size_t> code_section(const std::vector<char>& file) {
-    IMAGE_DOS_HEADER dos{};
-    std::memcpy(&dos, file.data(), sizeof dos);
-    IMAGE_NT_HEADERS nt{};
-    std::memcpy(&nt, file.data() + dos.e_lfanew, sizeof nt);
-    const std::size_t sections =
-        dos.e_lfanew + offsetof(IMAGE_NT_HEADERS, OptionalHeader) + nt.FileHeader.SizeOfOptionalHeader;
-    for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
-        IMAGE_SECTION_HEADER s{};
-        std::memcpy(&s, file.data() + sections + i * sizeof s, sizeof s);
-        if (std::memcmp(s.Name, ".text", 6) == 0) return {s.PointerToRawData, s.SizeOfRawData};
-    }
-    return {0, 0};
-}
-
 using FileCheck = CrashProgramTest;
 
 TEST_F(FileCheck, AFileWithOneByteOfItsCodeChangedIsReportedAsCorrupt) {
     // The crash program's NeverRuns stores this constant; its code never runs.
     std::vector<char> file = read_bytes(crash_program_exe());
-    const auto [offset, size] = code_section(file);
-    ASSERT_GT(size, 0u) << "no code section";
+    // Once in the whole file, so it is NeverRuns' instruction and nothing else.
     const char seed[] = {'\xDE', '\xC0', '\xED', '\x5E'};  // 0x5EEDC0DE
-    const auto code = file.begin() + static_cast<std::ptrdiff_t>(offset);
-    const auto found = std::search(code, code + static_cast<std::ptrdiff_t>(size), seed, seed + 4);
-    ASSERT_NE(found, code + static_cast<std::ptrdiff_t>(size)) << "NeverRuns' constant is not in the code";
-    ASSERT_EQ(std::search(found + 1, code + static_cast<std::ptrdiff_t>(size), seed, seed + 4),
-              code + static_cast<std::ptrdiff_t>(size)) << "the constant must be there once";
+    const auto found = std::search(file.begin(), file.end(), seed, seed + 4);
+    ASSERT_NE(found, file.end()) << "NeverRuns' constant is not in the file";
+    ASSERT_EQ(std::search(found + 1, file.end(), seed, seed + 4), file.end()) << "the constant must be there once";
     *found ^= 0x01;
     std::ofstream(std::filesystem::path(exe_), std::ios::binary | std::ios::trunc).write(file.data(), file.size());
 

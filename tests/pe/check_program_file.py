@@ -95,6 +95,10 @@ class Checker:
         self.expect(pe.OPTIONAL_HEADER.Magic == magic, "optional header kind matches the machine")
         self.expect(pe.OPTIONAL_HEADER.Subsystem == GUI_SUBSYSTEM,
                     f"GUI subsystem, found {pe.OPTIONAL_HEADER.Subsystem}")
+        # The crash reporter's, for an outside tool's trace of the running process.
+        exported = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+        names = [e.name.decode() if e.name else None for e in exported.symbols] if exported else []
+        self.expect(names == ["crashRepTraceProcess"], f"exports: crashRepTraceProcess alone, found {names}")
 
     def manifest(self):
         data = self.only(RT_MANIFEST, 1, "manifest")
