@@ -104,6 +104,20 @@ void expect_picture_of_window(const std::string& png, const e2e::image& window, 
     EXPECT_GE(same, outside * 98 / 100) << same << " of " << outside << " pixels as the window showed them";
 }
 
+// Wine gives the error box no MB_TOPMOST, so that it may open below the
+// exception box that the assistant's end activated; the user brings it up first.
+void click_ok_in_front(HWND message) {
+    const HWND ok = box_button(message, L"OK");
+    ASSERT_NE(ok, nullptr);
+    RECT r{};
+    ::GetWindowRect(ok, &r);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ASSERT_TRUE(e2e::bring_to_front(message));
+    ASSERT_TRUE(e2e::wait_until([&] { return ::WindowFromPoint(middle) == ok; })) << "the OK button in sight";
+    ASSERT_FALSE(e2e::capture_settled(message).pixels.empty());
+    click(ok);
+}
+
 // How the user goes through the send assistant.
 struct walk {
     int pages = 3;
@@ -255,11 +269,18 @@ protected:
         return calls[0];
     }
 
-    void continue_and_expect_saved() {
+    // The assistant's entries are in the report when its run ended with Continue, not after a Cancel.
+    void continue_and_expect_saved(bool with_entries) {
         click(box_button(box_, L"continue application"));
         EXPECT_TRUE(e2e::wait_until([&] { return report_file_written(); })) << "the report saved";
         const bug_report saved = read_report();
-        EXPECT_EQ(saved.field("contact email"), narrow(kEmail)) << "with the assistant's entries";
+        if (with_entries) {
+            EXPECT_EQ(saved.field("contact email"), narrow(kEmail)) << "with the assistant's entries";
+        } else {
+            EXPECT_EQ(saved.field("contact name"), std::nullopt) << "nothing of a cancelled run's pages";
+            EXPECT_EQ(saved.field("contact email"), std::nullopt);
+            EXPECT_EQ(saved.section("error details"), nullptr);
+        }
     }
 
     // File > Exit, as the program always ends.
@@ -398,7 +419,7 @@ TEST_P(SendOutcome, NotSentTheReportIsSavedAfterContinue) {
         EXPECT_EQ(message_box_text(message), kSendFailed);
         EXPECT_EQ(e2e::window_text(message), L"tarnwick.exe");
         EXPECT_EQ(button_captions(message), std::vector<std::wstring>{L"OK"});
-        click(box_button(message, L"OK"));
+        ASSERT_NO_FATAL_FAILURE(click_ok_in_front(message));
         EXPECT_TRUE(e2e::wait_until([&] { return message_box_of(*app_) == nullptr; })) << "dismissed";
     }
     if (call) {
@@ -408,7 +429,7 @@ TEST_P(SendOutcome, NotSentTheReportIsSavedAfterContinue) {
         EXPECT_EQ(message_box_of(*app_), nullptr) << e2e::utf8(message_box_text(message_box_of(*app_)));
     }
     EXPECT_EQ(recorder_->calls().size(), c.called ? 1u : 0u);
-    ASSERT_NO_FATAL_FAILURE(continue_and_expect_saved());
+    ASSERT_NO_FATAL_FAILURE(continue_and_expect_saved(true));
     ASSERT_NO_FATAL_FAILURE(exit_tarnwick());
 }
 
@@ -449,7 +470,7 @@ TEST_F(Send, TheNextRunOpensWithTheRememberedDetailsAndCancelSendsNothing) {
     ASSERT_TRUE(e2e::wait_until([&] { return any_page(*app_) == nullptr; })) << "the assistant ended";
     EXPECT_EQ(remembered("RememberName"), narrow(kName)) << "written on the contact page's Continue";
     EXPECT_EQ(remembered("RememberEmail"), narrow(kEmail));
-    ASSERT_NO_FATAL_FAILURE(continue_and_expect_saved());
+    ASSERT_NO_FATAL_FAILURE(continue_and_expect_saved(false));
     ASSERT_NO_FATAL_FAILURE(exit_tarnwick());
 
     // The next run: both edits filled, "remember me" checked, the focus on Continue.
@@ -462,7 +483,8 @@ TEST_F(Send, TheNextRunOpensWithTheRememberedDetailsAndCancelSendsNothing) {
     ASSERT_EQ(edits.size(), 2u);
     EXPECT_EQ(text_of(edits[0]), kName);
     EXPECT_EQ(text_of(edits[1]), kEmail);
-    EXPECT_TRUE(shows_checked(box_button(contact, L"remember me")));
+    const HWND remember = box_button(contact, L"remember me");
+    EXPECT_TRUE(e2e::wait_until([&] { return shows_checked(remember); })) << "\"remember me\" checked";
     const HWND continue_button = box_button(contact, L"Continue");
     EXPECT_TRUE(e2e::wait_until([&] { return focus_on_thread_of(contact) == continue_button; }));
     click(box_button(contact, L"Cancel"));
