@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -174,10 +175,18 @@ class MailAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(MailAnswerTest, HandsTheWholeMailOverAndMapsTheAnswer) {
     const SendCase c(GetParam().name, Library::Recorder);
+    LARGE_INTEGER before{}, after{};
+    ::QueryPerformanceCounter(&before);
     ASSERT_EQ(c.Run(GetParam().answer), static_cast<DWORD>(GetParam().expected));
+    ::QueryPerformanceCounter(&after);
     const auto calls = mapi_record::ReadCalls(c.record().wstring());
     ASSERT_EQ(calls.size(), 1u);
     ExpectSampleMail(calls[0], c.folder());
+    EXPECT_EQ(calls[0].result, std::wcstoul(GetParam().answer, nullptr, 10));
+    EXPECT_NE(calls[0].threadId, 0u) << "the calling thread";
+    // The counter is system-wide: the call's stamp lies within the child's run.
+    EXPECT_GT(calls[0].counter, before.QuadPart);
+    EXPECT_LT(calls[0].counter, after.QuadPart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MailAnswerTest,
