@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "com.h"
+#include "win32/com.h"
 #include "test_windows.h"
 
 namespace crashrep::test {
@@ -39,13 +39,13 @@ struct DecodedPng {
 };
 
 std::optional<DecodedPng> DecodePng(const std::vector<std::uint8_t>& png) {
-    const ComForCall com;
-    com_ptr<IWICImagingFactory> factory;
-    com_ptr<IWICStream> stream;
-    com_ptr<IWICBitmapDecoder> decoder;
-    com_ptr<IWICBitmapFrameDecode> frame;
-    com_ptr<IWICPalette> palette;
-    com_ptr<IWICBitmapSource> bgr;
+    const win32::ComForCall com;
+    win32::com_ptr<IWICImagingFactory> factory;
+    win32::com_ptr<IWICStream> stream;
+    win32::com_ptr<IWICBitmapDecoder> decoder;
+    win32::com_ptr<IWICBitmapFrameDecode> frame;
+    win32::com_ptr<IWICPalette> palette;
+    win32::com_ptr<IWICBitmapSource> bgr;
     DecodedPng out;
     UINT width = 0, height = 0;
     if (!com.Usable() ||
@@ -154,7 +154,7 @@ TEST(BitmapFile, RoundTripKeepsEveryPixel) {
     const Screenshot picture = Gradient(101, 37);
     ASSERT_TRUE(WriteBitmapFile(picture, path));
     EXPECT_EQ(FileStart(path, 2), "BM") << "a Windows bitmap file";
-    const std::optional<Screenshot> back = ReadBitmapFile(path);
+    const std::optional<Screenshot> back = ReadPictureFile(path);
     ASSERT_TRUE(back);
     EXPECT_TRUE(SamePicture(*back, picture));
     ::DeleteFileW(path.c_str());
@@ -166,7 +166,7 @@ TEST(BitmapFile, ReadsWhateverPictureTheEditorSavedUnderTheName) {
     const std::optional<DecodedPng> saved = DecodePng(png);
     ASSERT_TRUE(saved);
     WriteBytes(path, png);
-    const std::optional<Screenshot> back = ReadBitmapFile(path);
+    const std::optional<Screenshot> back = ReadPictureFile(path);
     ASSERT_TRUE(back);
     EXPECT_TRUE(SamePicture(*back, saved->picture));
     ::DeleteFileW(path.c_str());
@@ -175,9 +175,9 @@ TEST(BitmapFile, ReadsWhateverPictureTheEditorSavedUnderTheName) {
 TEST(BitmapFile, NothingForAFileThatIsNoPicture) {
     const std::wstring broken = TempFile(L"broken.bmp");
     WriteBytes(broken, {'B', 'M', 1, 2, 3, 4, 5});
-    EXPECT_FALSE(ReadBitmapFile(broken));
+    EXPECT_FALSE(ReadPictureFile(broken));
     ::DeleteFileW(broken.c_str());
-    EXPECT_FALSE(ReadBitmapFile(TempFile(L"missing.bmp")));
+    EXPECT_FALSE(ReadPictureFile(TempFile(L"missing.bmp")));
 }
 
 TEST(BitmapFile, WritingIntoAMissingFolderFails) {
