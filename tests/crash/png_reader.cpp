@@ -1,42 +1,17 @@
 #include "png_reader.h"
 
+#include "win32/com.h"
+
 namespace crash_e2e {
-namespace {
-
-// An interface reference owned for the scope.
-template <typename T>
-class com {
-public:
-    com() = default;
-    com(const com&) = delete;
-    com& operator=(const com&) = delete;
-    ~com() {
-        if (p_) p_->Release();
-    }
-    T* get() const { return p_; }
-    T* operator->() const { return p_; }
-    T** put() { return &p_; }  // only while empty
-
-private:
-    T* p_ = nullptr;
-};
-
-}  // namespace
 
 std::optional<decoded_png> decode_png(const std::string& bytes) {
-    const HRESULT apartment = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    struct leave {
-        HRESULT hr;
-        ~leave() {
-            if (SUCCEEDED(hr)) ::CoUninitialize();
-        }
-    } left{apartment};
-    com<IWICImagingFactory> factory;
-    com<IWICStream> stream;
-    com<IWICBitmapDecoder> decoder;
-    com<IWICBitmapFrameDecode> frame;
-    com<IWICPalette> palette;
-    com<IWICBitmapSource> rgb;
+    const win32::ComForCall apartment;
+    win32::com_ptr<IWICImagingFactory> factory;
+    win32::com_ptr<IWICStream> stream;
+    win32::com_ptr<IWICBitmapDecoder> decoder;
+    win32::com_ptr<IWICBitmapFrameDecode> frame;
+    win32::com_ptr<IWICPalette> palette;
+    win32::com_ptr<IWICBitmapSource> rgb;
     decoded_png png;
     UINT width = 0, height = 0;
     if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
