@@ -22,29 +22,16 @@
 #include "e2e/wait.h"
 #include "mail_recorder_beside.h"
 #include "pages_from_outside.h"
+#include "figures.h"
 #include "unmanaged_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using bench::Median;
+using bench::Milliseconds;
+using bench::Now;
 using namespace crash_e2e;
-
-long long Now() {
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Milliseconds(long long from, long long to) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to - from) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 struct Timing {
     double continueToCall = 0;

@@ -66,7 +66,6 @@ void click_close_box(HWND w);
 void press_keys_on(HWND w, std::initializer_list<WORD> keys);
 // The titles of a tab control's tabs, read in the process that owns it.
 std::vector<std::wstring> tab_titles(HWND tabs);
-std::wstring clipboard_text();
 // Waits for the window to settle and writes it under build/.../screenshots.
 void save_screenshot(HWND w, const wchar_t* name);
 

@@ -8,14 +8,6 @@
 namespace crash_e2e {
 namespace {
 
-std::vector<HWND> children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
-    return out;
-}
-
-bool is_class(HWND w, const wchar_t* name) { return ::lstrcmpiW(e2e::window_class(w).c_str(), name) == 0; }
-
 const wchar_t* own_label(page_kind kind) {
     switch (kind) {
     case page_kind::contact: return L"your email:";
@@ -26,23 +18,23 @@ const wchar_t* own_label(page_kind kind) {
 }
 
 bool has_label(HWND page, const wchar_t* caption) {
-    for (HWND c : children(page))
-        if (is_class(c, L"Static") && e2e::window_text(c) == caption) return true;
+    for (HWND c : e2e::child_windows(page))
+        if (e2e::has_class(c, L"Static") && e2e::window_text(c) == caption) return true;
     return false;
 }
 
 }  // namespace
 
 HWND box_button(HWND parent, const wchar_t* caption) {
-    for (HWND c : children(parent))
-        if (is_class(c, L"Button") && e2e::window_text(c) == caption) return c;
+    for (HWND c : e2e::child_windows(parent))
+        if (e2e::has_class(c, L"Button") && e2e::window_text(c) == caption) return c;
     return nullptr;
 }
 
 std::vector<std::wstring> button_captions(HWND parent) {
     std::vector<std::wstring> out;
-    for (HWND c : children(parent))
-        if (is_class(c, L"Button")) out.push_back(e2e::window_text(c));
+    for (HWND c : e2e::child_windows(parent))
+        if (e2e::has_class(c, L"Button")) out.push_back(e2e::window_text(c));
     return out;
 }
 
@@ -74,8 +66,8 @@ HWND any_page(const e2e::app_process& app) {
 
 std::vector<HWND> edits_of(HWND page) {
     std::vector<HWND> out;
-    for (HWND c : children(page))
-        if (is_class(c, L"Edit")) out.push_back(c);
+    for (HWND c : e2e::child_windows(page))
+        if (e2e::has_class(c, L"Edit")) out.push_back(c);
     return out;
 }
 

@@ -21,7 +21,7 @@
 #include "e2e/paths.h"
 #include "e2e/scancode_value.h"
 #include "mail_recorder_beside.h"
-#include "png_reader.h"
+#include "e2e/png_reader.h"
 #include "unmanaged_program.h"
 
 namespace crash_e2e {
@@ -87,7 +87,7 @@ void expect_sent_report(const bug_report& sent, const std::string& exception_cla
 // showed before the click. The glow button is left out: it was hot under the
 // pointer at the click, and the pointer is drawn in there.
 void expect_picture_of_window(const std::string& png, const e2e::image& window, const RECT& button) {
-    const std::optional<decoded_png> decoded = decode_png(png);
+    const std::optional<e2e::decoded_png> decoded = e2e::decode_png(png);
     ASSERT_TRUE(decoded) << "WIC decodes screenshot.png";
     EXPECT_EQ(decoded->format, GUID_WICPixelFormat8bppIndexed);
     EXPECT_GT(decoded->palette_colours, 0u);

@@ -15,6 +15,7 @@
 
 #include "mapi_load_order.h"
 #include "mapi_record.h"
+#include "runtime/text.h"
 #include "sample_mail.h"
 #include "win32/handles.h"
 
@@ -29,14 +30,6 @@ const std::string kPictureBytes = std::string("\x89PNG\r\n\x1a\n\0\xff\x01", 11)
 fs::path TestFolder() {
     wchar_t buffer[MAX_PATH] = {};
     return fs::path(std::wstring(buffer, ::GetModuleFileNameW(nullptr, buffer, MAX_PATH))).parent_path();
-}
-
-std::string Utf8(const std::wstring& text) {
-    const int size = static_cast<int>(text.size());
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
-    return out;
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -157,7 +150,7 @@ void ExpectSampleMail(const mapi_record::Call& call, const fs::path& folder) {
                     {L"Bild \u00e4.png", "screenshot.png", kPictureBytes}};
     for (size_t i = 0; i < 2; ++i) {
         const mapi_record::Attachment& a = call.attachments[i];
-        EXPECT_EQ(a.path, Utf8((folder / expected[i].file).wstring())) << i;
+        EXPECT_EQ(a.path, runtime::ToUtf8((folder / expected[i].file).wstring())) << i;
         EXPECT_EQ(a.name, expected[i].sendAs) << i;
         EXPECT_EQ(a.position, -1) << i;
         EXPECT_EQ(a.flags, 0u) << i;

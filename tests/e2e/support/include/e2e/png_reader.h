@@ -5,19 +5,19 @@
 #include <wincodec.h>
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "e2e/capture.h"
 
-namespace crash_e2e {
+namespace e2e {
 
 struct decoded_png {
     WICPixelFormatGUID format{};
     UINT palette_colours = 0;  // 0 when the file has no palette
-    e2e::image picture;        // 0x00RRGGBB
+    image picture;             // 0x00RRGGBB
 };
 
 // Nothing when WIC cannot decode the bytes.
-std::optional<decoded_png> decode_png(const std::string& bytes);
+std::optional<decoded_png> decode_png(std::string_view bytes);
 
-}  // namespace crash_e2e
+}  // namespace e2e

@@ -1,10 +1,10 @@
-#include "png_reader.h"
+#include "e2e/png_reader.h"
 
 #include "win32/com.h"
 
-namespace crash_e2e {
+namespace e2e {
 
-std::optional<decoded_png> decode_png(const std::string& bytes) {
+std::optional<decoded_png> decode_png(std::string_view bytes) {
     const win32::ComForCall apartment;
     win32::com_ptr<IWICImagingFactory> factory;
     win32::com_ptr<IWICStream> stream;
@@ -36,4 +36,4 @@ std::optional<decoded_png> decode_png(const std::string& bytes) {
     return png;
 }
 
-}  // namespace crash_e2e
+}  // namespace e2e
