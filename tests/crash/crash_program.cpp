@@ -42,7 +42,15 @@ volatile int g_zero = 0;
 volatile bool g_deeper = true;
 volatile int g_quotient = 0;
 
+// A data-entry error of a database layer that this program does not have: the
+// settings' first class filter takes the class and its descendants.
+using runtime::Exception;
+RUNTIME_EXCEPTION_CLASS(EDBEditError, Exception)
+RUNTIME_EXCEPTION_CLASS(EFieldEntryError, EDBEditError)
+volatile bool g_filtered = false;
+
 __attribute__((noinline)) void RaiseLibraryException() {
+    if (g_filtered) throw EFieldEntryError(L"The crash program's own failure");
     throw runtime::EReadError(L"The crash program's own failure");  // line: RaiseLibraryException
 }
 __attribute__((noinline)) void RaiseSecondException() {
@@ -94,6 +102,7 @@ Options Parse() {
         else if (a == L"twice") o.twice = true;
         else if (a == L"later") o.later = true;
         else if (a == L"minimized") o.minimized = true;
+        else if (a == L"filtered") g_filtered = true;
         else o.kind = a;
     }
     ::LocalFree(argv);
