@@ -21,22 +21,15 @@
 #include "e2e/paths.h"
 #include "e2e/process.h"
 #include "e2e/wait.h"
+#include "figures.h"
+#include "unmanaged_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-long long Now() {
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Milliseconds(long long from, long long to) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to - from) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using bench::Median;
+using bench::Milliseconds;
+using bench::Now;
 
 // The counter at the raise, from the crash program's log.
 std::optional<long long> RaiseCounter(const std::wstring& log) {
@@ -93,19 +86,6 @@ std::optional<Timing> Measure(const std::wstring& exe, const std::wstring& log, 
     return Timing{Milliseconds(*raised, visibleAt), Milliseconds(*raised, changedAt)};
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Wine's "Managed" setting for the copy's name, as the tests run it (no window
-// manager waits for the windows); the driver's own prefix keeps it.
-void Unmanaged(const std::wstring& exe) {
-    const std::wstring key = L"Software\\Wine\\AppDefaults\\" + exe + L"\\X11 Driver";
-    const wchar_t value[] = L"N";
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed", REG_SZ, value, sizeof value);
-}
-
 }  // namespace
 
 int main() {
@@ -119,7 +99,7 @@ int main() {
         return 1;
     }
     ::SetEnvironmentVariableW(L"CRASH_PROGRAM_LOG", log.c_str());
-    Unmanaged(L"crash_program.exe");
+    const crash_e2e::unmanaged_while_alive unmanaged(L"crash_program.exe");
 
     struct Mode {
         const char* name;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "caption_text.h"
-#include "com_ptr.h"
+#include "win32/com.h"
 #include "face_background.h"
 #include "gdiplus_headers.h"
 #include "glow/dib.h"
@@ -58,7 +58,7 @@ void Aim(const char* name, double us, double aimUs) {
 
 // GDI+'s decode of the picture alone, as each paint does it.
 void Decode(const TGlowPicture& picture) {
-    const com_ptr<IStream> stream(
+    const win32::com_ptr<IStream> stream(
         ::SHCreateMemStream(picture.Data().data(), static_cast<UINT>(picture.Data().size())));
     Gdiplus::Bitmap bitmap(stream.get());
     bitmap.GetWidth();

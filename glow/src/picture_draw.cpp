@@ -2,7 +2,7 @@
 
 #include <shlwapi.h>
 
-#include "com_ptr.h"
+#include "win32/com.h"
 
 namespace glow {
 
@@ -10,7 +10,7 @@ void DrawPicture(Gdiplus::Graphics& g, const TGlowPicture& picture, int x, int y
     if (picture.Empty()) return;
     const std::vector<std::uint8_t>& data = picture.Data();
     // GDI+ may read from the stream as long as the bitmap lives, so it outlives it.
-    const com_ptr<IStream> stream(::SHCreateMemStream(data.data(), static_cast<UINT>(data.size())));
+    const win32::com_ptr<IStream> stream(::SHCreateMemStream(data.data(), static_cast<UINT>(data.size())));
     if (!stream) return;
     Gdiplus::Bitmap bitmap(stream.get());
     if (bitmap.GetLastStatus() != Gdiplus::Ok) return;

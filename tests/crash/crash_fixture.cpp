@@ -14,21 +14,6 @@
 namespace crash_e2e {
 namespace {
 
-std::vector<HWND> children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
-    return out;
-}
-
-bool is_class(HWND w, const wchar_t* name) { return ::lstrcmpiW(e2e::window_class(w).c_str(), name) == 0; }
-
-std::wstring wide(const std::string& utf8) {
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
-
 }  // namespace
 
 temp_folder::temp_folder() {
@@ -53,28 +38,9 @@ HWND message_box_of(const e2e::app_process& app) {
 }
 
 std::wstring message_box_text(HWND box) {
-    for (HWND c : children(box))
-        if (is_class(c, L"Static") && !e2e::window_text(c).empty()) return e2e::window_text(c);
+    for (HWND c : e2e::child_windows(box))
+        if (e2e::has_class(c, L"Static") && !e2e::window_text(c).empty()) return e2e::window_text(c);
     return {};
-}
-
-HWND box_button(HWND box, const wchar_t* caption) {
-    for (HWND c : children(box))
-        if (is_class(c, L"Button") && e2e::window_text(c) == caption) return c;
-    return nullptr;
-}
-
-std::vector<std::wstring> button_captions(HWND box) {
-    std::vector<std::wstring> out;
-    for (HWND c : children(box))
-        if (is_class(c, L"Button")) out.push_back(e2e::window_text(c));
-    return out;
-}
-
-void click(HWND w) {
-    RECT r{};
-    ::GetWindowRect(w, &r);
-    e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 void click_close_box(HWND w) {
@@ -126,27 +92,6 @@ std::vector<std::wstring> tab_titles(HWND tabs) {
     }
     ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
     return titles;
-}
-
-std::wstring clipboard_text() {
-    std::wstring text;
-    if (!::OpenClipboard(nullptr)) return text;
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            text = p;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
-void save_screenshot(HWND w, const wchar_t* name) {
-    const std::wstring dir = e2e::windows_path(SCREENSHOT_DIR);
-    std::filesystem::create_directories(std::filesystem::path(dir));
-    const e2e::image shot = e2e::capture_settled(w);
-    ASSERT_FALSE(shot.pixels.empty()) << "the window never settled";
-    EXPECT_TRUE(e2e::save_png(shot, dir + L"\\" + name));
 }
 
 std::wstring crash_program_exe() { return e2e::windows_path(CRASH_PROGRAM_EXE); }
@@ -212,7 +157,7 @@ program_log CrashProgramTest::log() const {
             words >> s.pid >> s.thread;
             std::string rest;
             std::getline(words, rest);
-            s.command_line = wide(rest.empty() ? rest : rest.substr(1));
+            s.command_line = e2e::from_utf8(rest.empty() ? rest : rest.substr(1));
             out.starts.push_back(s);
         } else if (what == "raise") {
             program_log::raise r;
@@ -242,6 +187,10 @@ void CrashProgramTest::close_program_window(DWORD expected_exit_code) {
     const auto code = app_->wait_exit(10s);
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_EQ(*code, expected_exit_code);
+}
+
+void save_screenshot(HWND w, const wchar_t* name) {
+    ASSERT_TRUE(e2e::save_screenshot(w, e2e::windows_path(SCREENSHOT_DIR), name)) << "the window never settled";
 }
 
 }  // namespace crash_e2e

@@ -16,6 +16,7 @@
 #include "bug_report_reader.h"
 #include "e2e/process.h"
 #include "e2e/wait.h"
+#include "pages_from_outside.h"
 
 namespace crash_e2e {
 
@@ -59,18 +60,12 @@ HWND message_box_of(const e2e::app_process& app);
 // The text of a message box.
 std::wstring message_box_text(HWND box);
 
-// The box's button with this caption, or null.
-HWND box_button(HWND box, const wchar_t* caption);
-std::vector<std::wstring> button_captions(HWND box);
-// A real click at the middle of the window.
-void click(HWND w);
 // A real click on the close box of a top-level window's caption, found by hit test.
 void click_close_box(HWND w);
 // Real keys after making `w` the foreground window.
 void press_keys_on(HWND w, std::initializer_list<WORD> keys);
 // The titles of a tab control's tabs, read in the process that owns it.
 std::vector<std::wstring> tab_titles(HWND tabs);
-std::wstring clipboard_text();
 // Waits for the window to settle and writes it under build/.../screenshots.
 void save_screenshot(HWND w, const wchar_t* name);
 

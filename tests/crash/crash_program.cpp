@@ -1,6 +1,6 @@
 // A program with the crash reporter that raises one kind of exception, named
 // by its command line, from a message handler of its window or from a thread:
-//   crash_program KIND [thread] [twice] [later]
+//   crash_program KIND [thread] [twice] [later] [minimized]
 // KIND: cpp (a class-library exception), std (a standard exception), av
 // (access violation), div (division by zero), stack (stack overflow),
 // terminate, startup (before the message loop runs); none raises nothing, and
@@ -9,7 +9,8 @@
 // class library starts; with "twice" a second exception (a class-library one
 // with a message of its own) follows while the first one's box is open; with
 // "later" the raise comes a second after the window shows, once the program's
-// start-up work (and the crash reporter's) is over.
+// start-up work (and the crash reporter's) is over; with "minimized" the
+// window is minimised before the raise, so that the program shows no window.
 //
 // When CRASH_PROGRAM_LOG names a file, the program appends to it
 //   start PID MAIN-THREAD-ID COMMAND-LINE
@@ -41,7 +42,15 @@ volatile int g_zero = 0;
 volatile bool g_deeper = true;
 volatile int g_quotient = 0;
 
+// A data-entry error of a database layer that this program does not have: the
+// settings' first class filter takes the class and its descendants.
+using runtime::Exception;
+RUNTIME_EXCEPTION_CLASS(EDBEditError, Exception)
+RUNTIME_EXCEPTION_CLASS(EFieldEntryError, EDBEditError)
+volatile bool g_filtered = false;
+
 __attribute__((noinline)) void RaiseLibraryException() {
+    if (g_filtered) throw EFieldEntryError(L"The crash program's own failure");
     throw runtime::EReadError(L"The crash program's own failure");  // line: RaiseLibraryException
 }
 __attribute__((noinline)) void RaiseSecondException() {
@@ -80,6 +89,7 @@ struct Options {
     bool onThread = false;
     bool twice = false;
     bool later = false;
+    bool minimized = false;
 };
 
 Options Parse() {
@@ -91,6 +101,8 @@ Options Parse() {
         if (a == L"thread") o.onThread = true;
         else if (a == L"twice") o.twice = true;
         else if (a == L"later") o.later = true;
+        else if (a == L"minimized") o.minimized = true;
+        else if (a == L"filtered") g_filtered = true;
         else o.kind = a;
     }
     ::LocalFree(argv);
@@ -204,6 +216,7 @@ const runtime::Module Modules[] = {
         RaiseLibraryException();  // line: CrashProgram startup
     }
     CrashWindow window(options);
+    if (options.minimized) ::ShowWindow(window.Handle(), SW_MINIMIZE);
     if (options.later) ::SetTimer(window.Handle(), kLaterTimer, 1000, nullptr);
     else if (options.kind != L"none") ::PostMessageW(window.Handle(), kRaise, 0, 0);
     ui::Application->Run();

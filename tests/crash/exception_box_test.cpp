@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "crash_fixture.h"
+#include "e2e/clipboard.h"
 #include "e2e/input.h"
 #include "e2e/paths.h"
 #include "report_expectations.h"
@@ -24,7 +25,7 @@ std::wstring copy_with_ctrl_c(const std::function<bool(const std::wstring&)>& wa
     for (int attempt = 0; attempt < 20 && !wanted(text); ++attempt) {
         e2e::press_keys({VK_CONTROL, 'C'});
         ::Sleep(150);
-        text = clipboard_text();
+        text = e2e::clipboard_text();
     }
     return text;
 }
@@ -52,14 +53,6 @@ SIZE size_of(HWND w) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-std::string ansi(const std::wstring& text) {
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                        nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 TEST_F(ExceptionBox, CopiesTheMessageAndShowsTheReportDetailedInItsTabs) {
     ASSERT_NO_FATAL_FAILURE(start(L"av thread"));
     const HWND box = wait_box();
@@ -74,9 +67,9 @@ TEST_F(ExceptionBox, CopiesTheMessageAndShowsTheReportDetailedInItsTabs) {
     ASSERT_TRUE(e2e::bring_to_front(box));
     const std::regex message("Access violation at address [0-9A-F]{16}\\. Read of address 0{16}");
     const std::wstring copied_message = copy_with_ctrl_c([&](const std::wstring& text) {
-        return std::regex_match(ansi(text), message);
+        return std::regex_match(e2e::ansi(text), message);
     });
-    EXPECT_TRUE(std::regex_match(ansi(copied_message), message)) << e2e::utf8(copied_message);
+    EXPECT_TRUE(std::regex_match(e2e::ansi(copied_message), message)) << e2e::utf8(copied_message);
 
     const SIZE short_size = size_of(box);
     click(box_button(box, L"show bug report"));
@@ -126,8 +119,8 @@ TEST_F(ExceptionBox, CopiesTheMessageAndShowsTheReportDetailedInItsTabs) {
     EXPECT_TRUE(app_->running());
     ASSERT_NO_FATAL_FAILURE(close_program_window(0));
     const bug_report report = read_report();
-    EXPECT_EQ(report.field("exception message"), ansi(copied_message));
-    EXPECT_EQ(report.text, ansi(copied_report) + "\r\n") << "the box copies the report that is saved";
+    EXPECT_EQ(report.field("exception message"), e2e::ansi(copied_message));
+    EXPECT_EQ(report.text, e2e::ansi(copied_report) + "\r\n") << "the box copies the report that is saved";
 }
 
 }  // namespace

@@ -13,43 +13,10 @@
 #include "e2e/paths.h"
 #include "e2e/scancode_value.h"
 #include "report_expectations.h"
-#include "win32/handles.h"
+#include "unmanaged_program.h"
 
 namespace crash_e2e {
 namespace {
-
-using unique_hkey = win32::unique_handle<HKEY, win32::detail::close_hkey>;
-
-// Wine's "Managed" setting for one program name, as the crash program's is
-// made by a set-up step, but only for this test's lifetime: the other tests
-// run the real tarnwick.exe managed.
-class unmanaged_while_alive {
-public:
-    explicit unmanaged_while_alive(const std::wstring& exe) {
-        path_ = L"Software\\Wine\\AppDefaults\\" + exe + L"\\X11 Driver";
-        DWORD disposition = 0;
-        if (::RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key_.put(),
-                              &disposition) != ERROR_SUCCESS)
-            return;
-        created_ = disposition == REG_CREATED_NEW_KEY;
-        const wchar_t value[] = L"N";
-        ::RegSetValueExW(key_.get(), L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
-    }
-    ~unmanaged_while_alive() {
-        if (!key_) return;
-        ::RegDeleteValueW(key_.get(), L"Managed");
-        key_.reset();
-        if (created_) {
-            ::RegDeleteKeyW(HKEY_CURRENT_USER, path_.c_str());
-            ::RegDeleteKeyW(HKEY_CURRENT_USER, path_.substr(0, path_.rfind(L'\\')).c_str());
-        }
-    }
-
-private:
-    std::wstring path_;
-    unique_hkey key_;
-    bool created_ = false;
-};
 
 expected_frame in_main_window(const char* function, const std::string& code) {
     return {function, "tarnwick_u.cpp", line_ending_with(e2e::windows_path(TARNWICK_U_SOURCE), code)};

@@ -10,14 +10,6 @@
 namespace crash_e2e {
 namespace {
 
-std::string ansi(const std::wstring& text) {
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                        nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 std::string thread_section(DWORD thread, DWORD main) {
     return (thread == main ? "main thread (" : "thread (") + std::to_string(thread) + ")";
 }
@@ -102,7 +94,7 @@ void expect_report(const bug_report& report, const expected_report& e) {
     }
     EXPECT_EQ(report.field("process id"), std::to_string(e.process_id));
     EXPECT_EQ(report.field("thread id"), std::to_string(e.thread_id)) << "the raising thread";
-    EXPECT_EQ(report.field("executable"), ansi(e.executable));
+    EXPECT_EQ(report.field("executable"), e2e::ansi(e.executable));
     EXPECT_TRUE(std::regex_match(report.field("callstack crc").value_or(""),
                                  std::regex("[0-9a-f]{8}-[0-9a-f]{8}-[0-9a-f]{8}")));
 
@@ -127,7 +119,7 @@ void expect_report(const bug_report& report, const expected_report& e) {
 
     // The raise point's address, everywhere the report tells it.
     const stack_line& top = frames.front();
-    const std::string module = ansi(e.executable.substr(e.executable.find_last_of(L'\\') + 1));
+    const std::string module = e2e::ansi(e.executable.substr(e.executable.find_last_of(L'\\') + 1));
     EXPECT_EQ(report.field("exception address"), hex_address(top.address) + " " + module + " " + top.function);
     EXPECT_TRUE(any_line(report.section("cpu registers"),
                          [&](const std::string& l) { return l.find("rip = " + hex_address(top.address)) != l.npos; }))
@@ -143,7 +135,7 @@ void expect_report(const bug_report& report, const expected_report& e) {
         EXPECT_EQ(marked->first, top.address) << "the faulting instruction";
     }
 
-    EXPECT_TRUE(any_line(report.section("modules"), [&](const std::string& l) { return l.ends_with(ansi(e.executable)); }))
+    EXPECT_TRUE(any_line(report.section("modules"), [&](const std::string& l) { return l.ends_with(e2e::ansi(e.executable)); }))
         << "the program among the modules";
     EXPECT_TRUE(any_line(report.section("processes"), [&](const std::string& l) {
         return std::regex_search(l, std::regex("^ *" + std::to_string(e.process_id) + " .* " + module + "$"));

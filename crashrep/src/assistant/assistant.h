@@ -27,7 +27,7 @@ struct ScreenshotAccess {
 };
 
 // How the screenshot page writes its temporary bitmap and reads it back;
-// empty members take WIC's (bitmap_file.h).
+// empty members take WIC's (screenshot.h).
 struct BitmapFiles {
     std::function<bool(const Picture&, const std::wstring& path)> write;
     std::function<std::optional<Picture>(const std::wstring& path)> read;

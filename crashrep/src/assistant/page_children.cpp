@@ -1,6 +1,6 @@
 #include "page_children.h"
 
-#include "bitmap_file.h"
+#include "screenshot.h"
 #include "program_paths.h"
 #include "runtime/exceptions.h"
 #include "win32/handles.h"

@@ -1,6 +1,6 @@
 #include "screenshot_form_handler.h"
 
-#include "bitmap_file.h"
+#include "screenshot.h"
 #include "program_paths.h"
 #include "shell_api.h"
 #include "working_folder.h"

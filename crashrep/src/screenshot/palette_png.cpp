@@ -23,31 +23,31 @@ std::vector<std::uint8_t> StreamBytes(IStream& stream) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodePalettePng(const Screenshot& picture) {
-    const ComForCall com;
+    const win32::ComForCall com;
     if (!com.Usable()) return {};
-    const com_ptr<IWICImagingFactory> factory = CreateImagingFactory();
+    const win32::com_ptr<IWICImagingFactory> factory = CreateImagingFactory();
     if (!factory) return {};
-    const com_ptr<IWICBitmap> bitmap = WicBitmapOf(*factory, picture);
+    const win32::com_ptr<IWICBitmap> bitmap = WicBitmapOf(*factory, picture);
     if (!bitmap) return {};
 
-    com_ptr<IWICPalette> palette;
+    win32::com_ptr<IWICPalette> palette;
     if (FAILED(factory->CreatePalette(palette.put())) ||
         FAILED(palette->InitializeFromBitmap(bitmap.get(), 256, FALSE)))
         return {};
-    com_ptr<IWICFormatConverter> indexed;
+    win32::com_ptr<IWICFormatConverter> indexed;
     if (FAILED(factory->CreateFormatConverter(indexed.put())) ||
         FAILED(indexed->Initialize(bitmap.get(), GUID_WICPixelFormat8bppIndexed, WICBitmapDitherTypeNone,
                                    palette.get(), 0.0, WICBitmapPaletteTypeCustom)))
         return {};
 
-    com_ptr<IStream> stream;
+    win32::com_ptr<IStream> stream;
     if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
-    com_ptr<IWICBitmapEncoder> encoder;
+    win32::com_ptr<IWICBitmapEncoder> encoder;
     if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) ||
         FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)))
         return {};
-    com_ptr<IWICBitmapFrameEncode> frame;
-    com_ptr<IPropertyBag2> options;
+    win32::com_ptr<IWICBitmapFrameEncode> frame;
+    win32::com_ptr<IPropertyBag2> options;
     if (FAILED(encoder->CreateNewFrame(frame.put(), options.put())) || FAILED(frame->Initialize(options.get())) ||
         FAILED(frame->SetSize(picture.width, picture.height)))
         return {};

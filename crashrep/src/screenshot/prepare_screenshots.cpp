@@ -11,7 +11,7 @@ void PrepareScreenshots() {
     std::call_once(once, [] {
         // One apartment for all: the calls below join it instead of each starting
         // and tearing down its own.
-        const ComForCall com;
+        const win32::ComForCall com;
         if (!com.Usable()) return;
         // One small round of each call: COM, the factory, the palette, the PNG
         // encoder and the scaler load their parts now, not after a crash. The
@@ -19,10 +19,10 @@ void PrepareScreenshots() {
         const Screenshot sample{2, 2, {0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF}};
         EncodePalettePng(sample);
         ScaledToFit(sample, 1, 1);
-        if (const com_ptr<IWICImagingFactory> factory = CreateImagingFactory()) {
-            com_ptr<IWICBitmapEncoder> encoder;
+        if (const win32::com_ptr<IWICImagingFactory> factory = CreateImagingFactory()) {
+            win32::com_ptr<IWICBitmapEncoder> encoder;
             factory->CreateEncoder(GUID_ContainerFormatBmp, nullptr, encoder.put());
-            com_ptr<IWICBitmapDecoder> decoder;
+            win32::com_ptr<IWICBitmapDecoder> decoder;
             factory->CreateDecoder(GUID_ContainerFormatBmp, nullptr, decoder.put());
         }
     });

@@ -15,12 +15,12 @@ Screenshot ScaledToFit(const Screenshot& picture, int boxWidth, int boxHeight) {
     const int width = std::clamp(static_cast<int>(std::lround(picture.width * scale)), 1, boxWidth);
     const int height = std::clamp(static_cast<int>(std::lround(picture.height * scale)), 1, boxHeight);
 
-    const ComForCall com;
+    const win32::ComForCall com;
     if (!com.Usable()) return {};
-    const com_ptr<IWICImagingFactory> factory = CreateImagingFactory();
+    const win32::com_ptr<IWICImagingFactory> factory = CreateImagingFactory();
     if (!factory) return {};
-    const com_ptr<IWICBitmap> bitmap = WicBitmapOf(*factory, picture);
-    com_ptr<IWICBitmapScaler> scaler;
+    const win32::com_ptr<IWICBitmap> bitmap = WicBitmapOf(*factory, picture);
+    win32::com_ptr<IWICBitmapScaler> scaler;
     // Fant averages every source pixel into the smaller one (Windows 7 has no better).
     if (!bitmap || FAILED(factory->CreateBitmapScaler(scaler.put())) ||
         FAILED(scaler->Initialize(bitmap.get(), width, height, WICBitmapInterpolationModeFant)))

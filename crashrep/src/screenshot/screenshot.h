@@ -38,7 +38,7 @@ std::vector<std::uint8_t> EncodePalettePng(const Screenshot& picture);
 bool WriteBitmapFile(const Screenshot& picture, const std::wstring& path);
 // Any picture WIC decodes (whatever the editor saved under the name); nothing
 // when the file cannot be read or decoded.
-std::optional<Screenshot> ReadBitmapFile(const std::wstring& path);
+std::optional<Screenshot> ReadPictureFile(const std::wstring& path);
 
 // Scaled down into the box, proportions kept, when larger than the box; otherwise
 // unchanged. Empty when the box is empty or WIC refuses.

@@ -14,16 +14,16 @@ bool SizeFits(std::uint64_t width, std::uint64_t height) {
 
 }  // namespace
 
-com_ptr<IWICImagingFactory> CreateImagingFactory() {
-    com_ptr<IWICImagingFactory> factory;
+win32::com_ptr<IWICImagingFactory> CreateImagingFactory() {
+    win32::com_ptr<IWICImagingFactory> factory;
     if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                   reinterpret_cast<void**>(factory.put()))))
         factory.reset();
     return factory;
 }
 
-com_ptr<IWICBitmap> WicBitmapOf(IWICImagingFactory& factory, const Screenshot& picture) {
-    com_ptr<IWICBitmap> bitmap;
+win32::com_ptr<IWICBitmap> WicBitmapOf(IWICImagingFactory& factory, const Screenshot& picture) {
+    win32::com_ptr<IWICBitmap> bitmap;
     if (!SizeFits(picture.width, picture.height) ||
         picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
         return bitmap;
@@ -37,7 +37,7 @@ com_ptr<IWICBitmap> WicBitmapOf(IWICImagingFactory& factory, const Screenshot& p
 }
 
 std::optional<Screenshot> ScreenshotFrom(IWICBitmapSource& source) {
-    com_ptr<IWICBitmapSource> bgr;
+    win32::com_ptr<IWICBitmapSource> bgr;
     if (FAILED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, &source, bgr.put()))) return std::nullopt;
     UINT width = 0, height = 0;
     if (FAILED(bgr->GetSize(&width, &height)) || !SizeFits(width, height)) return std::nullopt;

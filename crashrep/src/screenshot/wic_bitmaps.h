@@ -4,16 +4,16 @@
 
 #include <optional>
 
-#include "com.h"
+#include "win32/com.h"
 #include "screenshot.h"
 
 namespace crashrep {
 
 // A new imaging factory; empty when WIC is missing. Needs a COM apartment.
-com_ptr<IWICImagingFactory> CreateImagingFactory();
+win32::com_ptr<IWICImagingFactory> CreateImagingFactory();
 
 // A WIC bitmap holding a copy of the picture (32bppBGR); empty when WIC refuses.
-com_ptr<IWICBitmap> WicBitmapOf(IWICImagingFactory& factory, const Screenshot& picture);
+win32::com_ptr<IWICBitmap> WicBitmapOf(IWICImagingFactory& factory, const Screenshot& picture);
 
 // The pixels of any WIC source, converted to the screenshot's format.
 std::optional<Screenshot> ScreenshotFrom(IWICBitmapSource& source);

@@ -196,19 +196,7 @@ void Click(HWND control) {
     e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-void Type(const std::wstring& text) {
-    std::vector<INPUT> inputs;
-    for (wchar_t ch : text) {
-        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT in{};
-            in.type = INPUT_KEYBOARD;
-            in.ki.wScan = ch;
-            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            inputs.push_back(in);
-        }
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+void Type(const std::wstring& text) { e2e::type_text(text); }
 
 void Keys(std::initializer_list<WORD> keys) { e2e::press_keys(keys); }
 

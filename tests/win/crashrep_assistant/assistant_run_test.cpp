@@ -5,7 +5,7 @@
 
 #include "assistant_driver.h"
 #include "e2e/capture.h"
-#include "e2e/ink.h"
+#include "e2e/page_numbers.h"
 #include "e2e/wait.h"
 #include "remembered_contact.h"
 
@@ -13,39 +13,6 @@ namespace crashrep::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct PageNumbers {
-    int count = 0;
-    int current = 0;  // from 1; 0: none marked
-};
-
-// The numbers stand as boxes at the right of the white heading band; the
-// current one is filled with the accent colour.
-PageNumbers NumbersShown(HWND page) {
-    const e2e::image client = e2e::capture_client_settled(page, 3s);
-    int band = 0;
-    while (band < client.height && client.at(2, band) == 0xFFFFFF) ++band;
-    PageNumbers shown;
-    bool inBox = false, boxHasAccent = false;
-    for (int x = client.width / 2; x < client.width; ++x) {
-        bool ink = false, accent = false;
-        for (int y = 0; y < band; ++y) {
-            const std::uint32_t p = client.at(x, y);
-            ink = ink || p != 0xFFFFFF;
-            accent = accent || (e2e::blue(p) > 150 && e2e::red(p) < 60);
-        }
-        if (ink && !inBox) {
-            ++shown.count;
-            boxHasAccent = false;
-        }
-        if (accent && !boxHasAccent) {
-            boxHasAccent = true;
-            shown.current = shown.count;
-        }
-        inBox = ink;
-    }
-    return shown;
-}
 
 void RemoveRemembered() { ::RegDeleteKeyA(HKEY_CURRENT_USER, kCrashRepRegistryKey); }
 
@@ -96,7 +63,7 @@ TEST_F(AssistantRun, WithoutAScreenshotTwoPagesFillTheReportAndASecondRunComesFi
         ::GetWindowTextW(contact->Window(), title, 64);
         EXPECT_STREQ(title, L"Send Assistant");
         EXPECT_EQ(::GetWindow(contact->Window(), GW_OWNER), run.Owner());
-        const PageNumbers first = NumbersShown(contact->Window());
+        const e2e::page_numbers first = e2e::page_numbers_shown(contact->Window());
         EXPECT_EQ(first.count, 2);
         EXPECT_EQ(first.current, 1);
         ASSERT_TRUE(WaitForFocus(run, contact->Control("NameEdit")));
@@ -108,7 +75,7 @@ TEST_F(AssistantRun, WithoutAScreenshotTwoPagesFillTheReportAndASecondRunComesFi
 
         const auto details = WaitForPage(run, "DetailsForm");
         ASSERT_TRUE(details);
-        const PageNumbers second = NumbersShown(details->Window());
+        const e2e::page_numbers second = e2e::page_numbers_shown(details->Window());
         EXPECT_EQ(second.count, 2);
         EXPECT_EQ(second.current, 2);
         HWND memo = details->Control("DetailsMemo");
@@ -153,7 +120,7 @@ TEST_F(AssistantRun, TheThreePagesOfTheSendAssistantLeftWithContinue) {
 
     const auto contact = WaitForPage(run, "ContactForm");
     ASSERT_TRUE(contact);
-    EXPECT_EQ(NumbersShown(contact->Window()).count, 3);
+    EXPECT_EQ(e2e::page_numbers_shown(contact->Window()).count, 3);
     ASSERT_TRUE(WaitForFocus(run, contact->Control("NameEdit")));
     Type(L"Jane Doe");
     Keys({VK_TAB});
@@ -166,7 +133,7 @@ TEST_F(AssistantRun, TheThreePagesOfTheSendAssistantLeftWithContinue) {
 
     const auto details = WaitForPage(run, "DetailsForm");
     ASSERT_TRUE(details);
-    EXPECT_EQ(NumbersShown(details->Window()).current, 2);
+    EXPECT_EQ(e2e::page_numbers_shown(details->Window()).current, 2);
     ASSERT_TRUE(WaitForFocus(run, details->Control("DetailsMemo")));
     Type(L"I clicked the big button to disable Caps Lock.");
     Keys({VK_RETURN});
@@ -177,7 +144,7 @@ TEST_F(AssistantRun, TheThreePagesOfTheSendAssistantLeftWithContinue) {
 
     const auto screenshot = WaitForPage(run, "ScrShotForm");
     ASSERT_TRUE(screenshot);
-    EXPECT_EQ(NumbersShown(screenshot->Window()).current, 3);
+    EXPECT_EQ(e2e::page_numbers_shown(screenshot->Window()).current, 3);
     ASSERT_TRUE(WaitForFocus(run, screenshot->Control("ContinueBtn")));
     SaveScreenshot(screenshot->Window(), L"assistant_screenshot_page.png");
     Click(screenshot->Control("ContinueBtn"));
@@ -220,8 +187,8 @@ TEST_F(AssistantRun, EscapeCancelsEachPageWhereverTheFocusIs) {
         }
         const auto page = WaitForPage(run, pages[cancelled]);
         ASSERT_TRUE(page);
-        EXPECT_EQ(NumbersShown(page->Window()).count, 3) << "with a screenshot the assistant has three pages";
-        EXPECT_EQ(NumbersShown(page->Window()).current, cancelled + 1);
+        EXPECT_EQ(e2e::page_numbers_shown(page->Window()).count, 3) << "with a screenshot the assistant has three pages";
+        EXPECT_EQ(e2e::page_numbers_shown(page->Window()).current, cancelled + 1);
         const char* focus[] = {"NameEdit", "DetailsMemo", "ContinueBtn"};
         ASSERT_TRUE(WaitForFocus(run, page->Control(focus[cancelled])));
         Keys({VK_ESCAPE});

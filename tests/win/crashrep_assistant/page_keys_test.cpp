@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "assistant_driver.h"
-#include "bitmap_file.h"
+#include "screenshot.h"
 #include "e2e/capture.h"
 #include "e2e/ink.h"
 #include "e2e/wait.h"

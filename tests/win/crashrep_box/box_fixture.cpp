@@ -1,6 +1,5 @@
 #include "box_fixture.h"
 
-#include <filesystem>
 
 #include "e2e/capture.h"
 #include "e2e/ink.h"
@@ -249,25 +248,8 @@ void ClickOn(HWND w) {
     e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-std::wstring ClipboardText() {
-    std::wstring text;
-    if (!::OpenClipboard(nullptr)) return text;
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            text = p;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
 void SaveScreenshot(HWND w, const wchar_t* name) {
-    const std::wstring dir = e2e::windows_path(SCREENSHOT_DIR);
-    std::filesystem::create_directories(std::filesystem::path(dir));
-    const e2e::image shot = e2e::capture_settled(w);
-    ASSERT_FALSE(shot.pixels.empty()) << "the window never settled";
-    EXPECT_TRUE(e2e::save_png(shot, dir + L"\\" + name));
+    ASSERT_TRUE(e2e::save_screenshot(w, e2e::windows_path(SCREENSHOT_DIR), name)) << "the window never settled";
 }
 
 }  // namespace crashrep::test

@@ -120,7 +120,6 @@ std::function<bool(std::uint32_t)> NearColour(std::uint32_t colour);
 void PressKeys(HWND box, std::initializer_list<WORD> keys);
 // A real click at the middle of the window.
 void ClickOn(HWND w);
-std::wstring ClipboardText();
 
 // Waits for the window to settle and writes it to build/.../screenshots.
 void SaveScreenshot(HWND w, const wchar_t* name);

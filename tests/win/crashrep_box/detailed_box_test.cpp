@@ -8,6 +8,7 @@
 
 #include "box_fixture.h"
 #include "crashrep/report_text.h"
+#include "e2e/clipboard.h"
 #include "e2e/input.h"
 #include "e2e/paths.h"
 #include "e2e/wait.h"
@@ -245,7 +246,7 @@ TEST_F(DetailedBox, CtrlCCopiesTheReportAsFarAsItIsMade) {
     PressKeys(box, {VK_CONTROL, 'C'});
     const std::wstring expected = Wide(report_->Text());
     EXPECT_NE(expected.find(L"exception message"), std::wstring::npos);
-    EXPECT_TRUE(wait_until([&] { return ClipboardText() == expected; })) << e2e::utf8(ClipboardText());
+    EXPECT_TRUE(wait_until([&] { return e2e::clipboard_text() == expected; })) << e2e::utf8(e2e::clipboard_text());
 }
 
 TEST_F(DetailedBox, KeysAndButtonsChooseAsInTheShortForm) {

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "box_fixture.h"
+#include "e2e/clipboard.h"
 #include "e2e/capture.h"
 #include "e2e/ink.h"
 #include "e2e/input.h"
@@ -429,8 +430,8 @@ TEST_F(ExceptionBox, CtrlCCopiesTheExceptionsMessage) {
     const HWND box = OpenBox();
     ASSERT_NE(box, nullptr);
     PressKeys(box, {VK_CONTROL, 'C'});
-    EXPECT_TRUE(wait_until([&] { return ClipboardText() == L"Failed to set data for 'Scancode Map'"; }))
-        << e2e::utf8(ClipboardText());
+    EXPECT_TRUE(wait_until([&] { return e2e::clipboard_text() == L"Failed to set data for 'Scancode Map'"; }))
+        << e2e::utf8(e2e::clipboard_text());
     EXPECT_TRUE(thread_->Running());
 }
 

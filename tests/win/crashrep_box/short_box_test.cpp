@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "box_fixture.h"
+#include "e2e/clipboard.h"
 #include "e2e/input.h"
 #include "e2e/paths.h"
 #include "e2e/wait.h"
@@ -75,7 +76,7 @@ TEST_F(ShortBox, CtrlCCopiesTheMessage) {
     const HWND box = OpenShortBox(false);
     ASSERT_NE(box, nullptr);
     PressKeys(box, {VK_CONTROL, 'C'});
-    EXPECT_TRUE(wait_until([&] { return ClipboardText() == L"Failed to set data for 'Scancode Map'"; }));
+    EXPECT_TRUE(wait_until([&] { return e2e::clipboard_text() == L"Failed to set data for 'Scancode Map'"; }));
 }
 
 TEST_F(ShortBox, Screenshot) {

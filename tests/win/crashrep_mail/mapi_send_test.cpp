@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "mapi_load_order.h"
 #include "mapi_record.h"
+#include "runtime/text.h"
 #include "sample_mail.h"
 #include "win32/handles.h"
 
@@ -28,14 +30,6 @@ const std::string kPictureBytes = std::string("\x89PNG\r\n\x1a\n\0\xff\x01", 11)
 fs::path TestFolder() {
     wchar_t buffer[MAX_PATH] = {};
     return fs::path(std::wstring(buffer, ::GetModuleFileNameW(nullptr, buffer, MAX_PATH))).parent_path();
-}
-
-std::string Utf8(const std::wstring& text) {
-    const int size = static_cast<int>(text.size());
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
-    return out;
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -156,7 +150,7 @@ void ExpectSampleMail(const mapi_record::Call& call, const fs::path& folder) {
                     {L"Bild \u00e4.png", "screenshot.png", kPictureBytes}};
     for (size_t i = 0; i < 2; ++i) {
         const mapi_record::Attachment& a = call.attachments[i];
-        EXPECT_EQ(a.path, Utf8((folder / expected[i].file).wstring())) << i;
+        EXPECT_EQ(a.path, runtime::ToUtf8((folder / expected[i].file).wstring())) << i;
         EXPECT_EQ(a.name, expected[i].sendAs) << i;
         EXPECT_EQ(a.position, -1) << i;
         EXPECT_EQ(a.flags, 0u) << i;
@@ -174,10 +168,18 @@ class MailAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(MailAnswerTest, HandsTheWholeMailOverAndMapsTheAnswer) {
     const SendCase c(GetParam().name, Library::Recorder);
+    LARGE_INTEGER before{}, after{};
+    ::QueryPerformanceCounter(&before);
     ASSERT_EQ(c.Run(GetParam().answer), static_cast<DWORD>(GetParam().expected));
+    ::QueryPerformanceCounter(&after);
     const auto calls = mapi_record::ReadCalls(c.record().wstring());
     ASSERT_EQ(calls.size(), 1u);
     ExpectSampleMail(calls[0], c.folder());
+    EXPECT_EQ(calls[0].result, std::wcstoul(GetParam().answer, nullptr, 10));
+    EXPECT_NE(calls[0].threadId, 0u) << "the calling thread";
+    // The counter is system-wide: the call's stamp lies within the child's run.
+    EXPECT_GT(calls[0].counter, before.QuadPart);
+    EXPECT_LT(calls[0].counter, after.QuadPart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MailAnswerTest,

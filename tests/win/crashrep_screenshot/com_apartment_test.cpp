@@ -36,10 +36,10 @@ std::wstring TempBitmap() {
 
 const Call kCalls[] = {
     {"EncodePalettePng", [] { return !EncodePalettePng(kPicture).empty(); }},
-    {"WriteAndReadBitmapFile",
+    {"WriteAndReadPictureFile",
      [] {
          const std::wstring path = TempBitmap();
-         const bool done = WriteBitmapFile(kPicture, path) && ReadBitmapFile(path).has_value();
+         const bool done = WriteBitmapFile(kPicture, path) && ReadPictureFile(path).has_value();
          ::DeleteFileW(path.c_str());
          return done;
      }},

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "com.h"
+#include "e2e/png_reader.h"
 #include "test_windows.h"
 
 namespace crashrep::test {
@@ -32,6 +32,7 @@ Screenshot FewColours() {
     return Painted(260, 170, {{{0, 0, 120, 80}, 0xC03020}, {{160, 50, 260, 170}, 0x2060C0}, {{10, 10, 30, 20}, 0}});
 }
 
+// The decoded file through WIC, as the picture type of the screenshot.
 struct DecodedPng {
     WICPixelFormatGUID format{};
     UINT paletteColours = 0;
@@ -39,34 +40,10 @@ struct DecodedPng {
 };
 
 std::optional<DecodedPng> DecodePng(const std::vector<std::uint8_t>& png) {
-    const ComForCall com;
-    com_ptr<IWICImagingFactory> factory;
-    com_ptr<IWICStream> stream;
-    com_ptr<IWICBitmapDecoder> decoder;
-    com_ptr<IWICBitmapFrameDecode> frame;
-    com_ptr<IWICPalette> palette;
-    com_ptr<IWICBitmapSource> bgr;
-    DecodedPng out;
-    UINT width = 0, height = 0;
-    if (!com.Usable() ||
-        FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                  reinterpret_cast<void**>(factory.put()))) ||
-        FAILED(factory->CreateStream(stream.put())) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data()), static_cast<DWORD>(png.size()))) ||
-        FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                                decoder.put())) ||
-        FAILED(decoder->GetFrame(0, frame.put())) || FAILED(frame->GetPixelFormat(&out.format)) ||
-        FAILED(factory->CreatePalette(palette.put())) || FAILED(frame->CopyPalette(palette.get())) ||
-        FAILED(palette->GetColorCount(&out.paletteColours)) || FAILED(frame->GetSize(&width, &height)) ||
-        FAILED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.get(), bgr.put())))
-        return std::nullopt;
-    out.picture = {static_cast<int>(width), static_cast<int>(height),
-                   std::vector<Rgb>(static_cast<size_t>(width) * height)};
-    if (FAILED(bgr->CopyPixels(nullptr, width * 4, width * height * 4,
-                               reinterpret_cast<BYTE*>(out.picture.pixels.data()))))
-        return std::nullopt;
-    for (auto& p : out.picture.pixels) p &= 0x00FFFFFF;
-    return out;
+    auto decoded = e2e::decode_png({reinterpret_cast<const char*>(png.data()), png.size()});
+    if (!decoded) return std::nullopt;
+    return DecodedPng{decoded->format, decoded->palette_colours,
+                      {decoded->picture.width, decoded->picture.height, std::move(decoded->picture.pixels)}};
 }
 
 struct ColourError {
@@ -154,7 +131,7 @@ TEST(BitmapFile, RoundTripKeepsEveryPixel) {
     const Screenshot picture = Gradient(101, 37);
     ASSERT_TRUE(WriteBitmapFile(picture, path));
     EXPECT_EQ(FileStart(path, 2), "BM") << "a Windows bitmap file";
-    const std::optional<Screenshot> back = ReadBitmapFile(path);
+    const std::optional<Screenshot> back = ReadPictureFile(path);
     ASSERT_TRUE(back);
     EXPECT_TRUE(SamePicture(*back, picture));
     ::DeleteFileW(path.c_str());
@@ -166,7 +143,7 @@ TEST(BitmapFile, ReadsWhateverPictureTheEditorSavedUnderTheName) {
     const std::optional<DecodedPng> saved = DecodePng(png);
     ASSERT_TRUE(saved);
     WriteBytes(path, png);
-    const std::optional<Screenshot> back = ReadBitmapFile(path);
+    const std::optional<Screenshot> back = ReadPictureFile(path);
     ASSERT_TRUE(back);
     EXPECT_TRUE(SamePicture(*back, saved->picture));
     ::DeleteFileW(path.c_str());
@@ -175,9 +152,9 @@ TEST(BitmapFile, ReadsWhateverPictureTheEditorSavedUnderTheName) {
 TEST(BitmapFile, NothingForAFileThatIsNoPicture) {
     const std::wstring broken = TempFile(L"broken.bmp");
     WriteBytes(broken, {'B', 'M', 1, 2, 3, 4, 5});
-    EXPECT_FALSE(ReadBitmapFile(broken));
+    EXPECT_FALSE(ReadPictureFile(broken));
     ::DeleteFileW(broken.c_str());
-    EXPECT_FALSE(ReadBitmapFile(TempFile(L"missing.bmp")));
+    EXPECT_FALSE(ReadPictureFile(TempFile(L"missing.bmp")));
 }
 
 TEST(BitmapFile, WritingIntoAMissingFolderFails) {

@@ -54,7 +54,9 @@ Call ReadCall(const fs::path& folder) {
         const auto f = SplitTabs(line);
         const std::string& key = At(f, 0);
         const std::string& value = At(f, 1);
-        if (key == "result") call.result = std::stoul(value);
+        if (key == "thread") call.threadId = std::stoul(value);
+        else if (key == "counter") call.counter = std::stoll(value);
+        else if (key == "result") call.result = std::stoul(value);
         else if (key == "session") call.session = std::stoull(value);
         else if (key == "ui_param") call.uiParam = std::stoull(value);
         else if (key == "flags") call.flags = std::stoul(value);

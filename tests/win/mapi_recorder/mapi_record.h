@@ -4,6 +4,7 @@
 // order. Each has message.txt, complete once it exists, UTF-8 with one line per
 // item and tab-separated fields; a text field has \\, \t, \r and \n escaped, and
 // \0 stands for a null pointer:
+//   thread <id of the calling thread>  counter <QueryPerformanceCounter on entry>
 //   result <answer>            session <n>     ui_param <n>
 //   flags <MAPISendMail flags>  reserved <n>
 //   subject <text>  body <text>  message_type <text>  date_received <text>
@@ -35,6 +36,8 @@ struct Attachment {
 };
 
 struct Call {
+    unsigned long threadId = 0;  // the caller's: a test waits for it to end the send
+    long long counter = 0;       // system-wide, so another process's readings compare
     unsigned long result = 0, flags = 0, reserved = 0, messageFlags = 0;
     unsigned long long session = 0, uiParam = 0;
     Text subject, body, messageType, dateReceived, conversationId;

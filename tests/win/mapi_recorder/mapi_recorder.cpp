@@ -86,9 +86,11 @@ fs::path ClaimCallFolder() {
     return {};
 }
 
-void Record(const fs::path& call, ULONG result, LHANDLE session, ULONG_PTR uiParam, const MapiMessage* m,
-            FLAGS flags, ULONG reserved) {
-    std::string text = "result\t" + std::to_string(result) + "\nsession\t" + std::to_string(session) +
+void Record(const fs::path& call, long long calledAt, ULONG result, LHANDLE session, ULONG_PTR uiParam,
+            const MapiMessage* m, FLAGS flags, ULONG reserved) {
+    std::string text = "thread\t" + std::to_string(::GetCurrentThreadId()) + "\ncounter\t" +
+                       std::to_string(calledAt) + "\nresult\t" + std::to_string(result) + "\nsession\t" +
+                       std::to_string(session) +
                        "\nui_param\t" + std::to_string(uiParam) + "\nflags\t" + std::to_string(flags) +
                        "\nreserved\t" + std::to_string(reserved) + '\n';
     if (m) {
@@ -135,10 +137,12 @@ void WaitWhileHeld() {
 
 extern "C" ULONG WINAPI MAPISendMail(LHANDLE session, ULONG_PTR uiParam, lpMapiMessage message, FLAGS flags,
                                      ULONG reserved) {
+    LARGE_INTEGER calledAt{};
+    ::QueryPerformanceCounter(&calledAt);
     const std::wstring chosen = Environment(L"TARNWICK_MAPI_RESULT");
     const ULONG result = chosen.empty() ? SUCCESS_SUCCESS : std::wcstoul(chosen.c_str(), nullptr, 10);
     if (const fs::path call = ClaimCallFolder(); !call.empty())
-        Record(call, result, session, uiParam, message, flags, reserved);
+        Record(call, calledAt.QuadPart, result, session, uiParam, message, flags, reserved);
     WaitWhileHeld();
     return result;
 }

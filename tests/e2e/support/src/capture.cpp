@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "e2e/wait.h"
@@ -142,6 +143,13 @@ bool png_encoder(CLSID& clsid) {
 }
 
 }  // namespace
+
+bool save_screenshot(HWND w, const std::wstring& folder, const std::wstring& name) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(folder), ignored);
+    const image shot = capture_settled(w);
+    return !shot.pixels.empty() && save_png(shot, folder + L"\\" + name);
+}
 
 bool save_png(const image& picture, const std::wstring& path) {
     if (picture.pixels.empty()) return false;

@@ -79,6 +79,19 @@ void press_keys(std::initializer_list<WORD> keys) {
     send(inputs);
 }
 
+void type_text(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t ch : text)
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wScan = ch;
+            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(in);
+        }
+    send(inputs);
+}
+
 bool bring_to_front(HWND w) {
     return wait_until([&] {
         if (::GetForegroundWindow() == w) return true;

@@ -94,6 +94,14 @@ std::wstring window_class(HWND w) {
     return {name, static_cast<size_t>(n > 0 ? n : 0)};
 }
 
+bool has_class(HWND w, const wchar_t* name) { return ::lstrcmpiW(window_class(w).c_str(), name) == 0; }
+
+std::vector<HWND> child_windows(HWND parent) {
+    std::vector<HWND> out;
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+    return out;
+}
+
 std::wstring window_text(HWND w) {
     wchar_t text[512] = {};
     const int n = ::GetWindowTextW(w, text, 512);

@@ -38,6 +38,10 @@ image capture_client_settled(HWND w, std::chrono::milliseconds timeout = std::ch
 // The part of `from` inside `part` (clipped to the image).
 image crop(const image& from, const RECT& part);
 
+// The settled window (capture_settled) as the PNG file `name` in `folder`, made when
+// missing; false when the window never settled or the file was refused.
+bool save_screenshot(HWND w, const std::wstring& folder, const std::wstring& name);
+
 // Writes a PNG file through GDI+; false when GDI+ refuses.
 bool save_png(const image& picture, const std::wstring& path);
 // Reads a PNG file through GDI+ as 0xAARRGGBB pixels; empty when it cannot.

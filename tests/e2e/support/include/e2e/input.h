@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <string_view>
 
 namespace e2e {
 
@@ -21,6 +22,9 @@ void left_double_click(POINT screen);
 
 // Presses the keys in order and releases them in reverse, e.g. {VK_MENU, VK_F4}.
 void press_keys(std::initializer_list<WORD> keys);
+
+// Types the text as Unicode key strokes (KEYEVENTF_UNICODE), whatever the layout.
+void type_text(std::wstring_view text);
 
 // Makes `w` the foreground window; true once GetForegroundWindow agrees.
 // Without a window manager (Xvfb) nothing else activates the window for the keyboard.

@@ -52,6 +52,10 @@ private:
 };
 
 std::wstring window_class(HWND w);
+// Whether the window's class is `name`, in any case.
+bool has_class(HWND w, const wchar_t* name);
+// The window's direct children, in Z order.
+std::vector<HWND> child_windows(HWND parent);
 std::wstring window_text(HWND w);
 
 }  // namespace e2e

@@ -5,12 +5,14 @@
 
 #include <utility>
 
-namespace crashrep {
+namespace win32 {
 
 template <typename T>
 class com_ptr {
 public:
     com_ptr() = default;
+    // Takes over a reference that the caller owns.
+    explicit com_ptr(T* p) noexcept : p_(p) {}
     com_ptr(const com_ptr&) = delete;
     com_ptr& operator=(const com_ptr&) = delete;
     com_ptr(com_ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
@@ -55,4 +57,4 @@ private:
     HRESULT hr_;
 };
 
-}  // namespace crashrep
+}  // namespace win32
