@@ -86,8 +86,9 @@ bool ProgramWindowUp() {
            ::SendMessageTimeoutW(search.shown, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
 }
 
-// Until the program is up; looked at every 20 ms, for 10 s at most. False
-// when an exception arrived meanwhile or the program ends.
+// Until the program is up, so that what runs next does not slow its start-up
+// down; looked at every 20 ms, for 10 s at most. False when an exception
+// arrived meanwhile or the program ends.
 bool WaitForProgramUp(ExceptionThread& thread) {
     for (int waited = 0; waited < 10000; waited += 20) {
         if (thread.OtherWorkWaiting()) return false;
@@ -103,20 +104,25 @@ void Initialize() {
     std::optional<Settings> settings = LoadSettings();
     if (!settings || !settings->Boolean("Enabled")) return;
     active = std::make_unique<CrashReporter>(std::move(*settings));
-    // The start-up work, in one job on the crash reporter's thread once the
-    // program is up, so that none of it slows the start-up down (the file
-    // check's cost must not show there either). An exception that arrives
-    // meanwhile ends the wait and waits behind the loading, so its report
-    // still finds everything loaded; it is loaded ahead since on the crash
-    // path a crashed thread may hold the loader lock. The first box's one-time
-    // costs are paid only when no exception came first.
-    active->thread.Submit([reporter = active.get()] {
-        const bool up = WaitForProgramUp(reporter->thread);
+    // Off the main thread, and first on the crash reporter's own: an exception
+    // that arrives meanwhile (during the start-up) waits behind them, so its
+    // report still finds everything loaded. They are loaded ahead since on the
+    // crash path a crashed thread may hold the loader lock.
+    active->thread.Submit([] {
         PrepareReportBuilding();
         PrepareScreenshots();
-        if (reporter->settings.Boolean("CheckFileCrc") && CheckProgramFile(ProgramPath()) == FileCheck::Damaged)
-            ReportDamagedFile(reporter->settings);
-        if (up && !reporter->thread.OtherWorkWaiting()) PrepareHandling(reporter->setup);
+    });
+    if (active->settings.Boolean("CheckFileCrc")) {
+        // On the crash reporter's thread, so its cost does not show at start-up.
+        active->thread.Submit([settings = &active->settings] {
+            if (CheckProgramFile(ProgramPath()) == FileCheck::Damaged) ReportDamagedFile(*settings);
+        });
+    }
+    // The first box's one-time costs, once the program is up; an exception
+    // that comes first shows its box without them paid ahead.
+    active->thread.Submit([reporter = active.get()] {
+        if (!WaitForProgramUp(reporter->thread)) return;
+        PrepareHandling(reporter->setup);
     });
 }
 
