@@ -90,11 +90,11 @@ std::vector<std::uint8_t> SymbolTable::Serialize() const {
     std::map<std::string_view, std::uint32_t> ids;
     std::vector<std::string_view> strings;
     std::vector<std::uint32_t> functionIds, lineIds;
-    for (const FunctionSymbol& f : functions_) {
-        functionIds.push_back(Index(ids, strings, f.name));
-        functionIds.push_back(Index(ids, strings, f.file));
+    for (const FunctionRecord& f : functions_) {
+        functionIds.push_back(Index(ids, strings, Text(f.name)));
+        functionIds.push_back(Index(ids, strings, Text(f.file)));
     }
-    for (const LineSymbol& l : lines_) lineIds.push_back(Index(ids, strings, l.file));
+    for (const LineRecord& l : lines_) lineIds.push_back(Index(ids, strings, Text(l.file)));
 
     Writer w;
     w.Bytes(kMagic);
@@ -107,7 +107,7 @@ std::vector<std::uint8_t> SymbolTable::Serialize() const {
     w.Varint(functions_.size());
     std::uint64_t end = 0;
     for (std::size_t i = 0; i < functions_.size(); ++i) {
-        const FunctionSymbol& f = functions_[i];
+        const FunctionRecord& f = functions_[i];
         w.Varint(f.start - end);
         w.Varint(f.size);
         w.Varint(functionIds[2 * i]);
@@ -118,7 +118,7 @@ std::vector<std::uint8_t> SymbolTable::Serialize() const {
     w.Varint(lines_.size());
     std::uint32_t address = 0, line = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const LineSymbol& l = lines_[i];
+        const LineRecord& l = lines_[i];
         w.Varint(l.address - address);
         w.Varint(lineIds[i]);
         w.Signed(std::int64_t{l.line} - line);
@@ -139,17 +139,22 @@ SymbolTable SymbolTable::Parse(std::span<const std::uint8_t> bytes) {
     Reader r(body);
     if (r.Bytes(kMagic.size(), "the signature") != kMagic) r.Fail("no symbol table signature");
     if (r.Bytes(1, "the version")[0] != static_cast<char>(kVersion)) r.Fail("unknown format version");
-    std::vector<std::string> strings(r.Count("the string count"));
-    for (std::string& s : strings) s = r.Bytes(r.Varint(r.Left(), "a string length"), "a string");
-    auto text = [&](const char* what) -> const std::string& {
-        if (strings.empty()) r.Fail(std::string(what) + " without a string table");
-        return strings[r.Varint(strings.size() - 1, what)];
+    SymbolTable t;
+    t.ends_.resize(r.Count("the string count"));
+    for (std::uint32_t& end : t.ends_) {
+        t.text_.append(r.Bytes(r.Varint(r.Left(), "a string length"), "a string"));
+        end = static_cast<std::uint32_t>(t.text_.size());
+    }
+    t.text_.shrink_to_fit();
+    auto text = [&](const char* what) -> std::uint32_t {
+        if (t.ends_.empty()) r.Fail(std::string(what) + " without a string table");
+        return static_cast<std::uint32_t>(r.Varint(t.ends_.size() - 1, what));
     };
 
-    std::vector<FunctionSymbol> functions(r.Count("the function count"));
+    t.functions_.resize(r.Count("the function count"));
     std::uint64_t end = 0;
     constexpr std::uint64_t kSpace = std::uint64_t{UINT32_MAX} + 1;  // the 32-bit offsets
-    for (FunctionSymbol& f : functions) {
+    for (FunctionRecord& f : t.functions_) {
         if (end == kSpace) r.Fail("a function after one that ends at 4 GB");
         const std::uint64_t start = end + r.Varint(UINT32_MAX - end, "a function's start");
         f.start = static_cast<std::uint32_t>(start);
@@ -161,22 +166,23 @@ SymbolTable SymbolTable::Parse(std::span<const std::uint8_t> bytes) {
         end = start + f.size;
     }
 
-    std::vector<LineSymbol> lines(r.Count("the line count"));
+    t.lines_.resize(r.Count("the line count"));
     std::uint64_t address = 0;
     std::int64_t line = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < t.lines_.size(); ++i) {
         const std::uint64_t delta = r.Varint(UINT32_MAX - address, "a line record's address");
         if (i > 0 && delta == 0) r.Fail("two line records at one address");
         address += delta;
-        lines[i].address = static_cast<std::uint32_t>(address);
-        lines[i].file = text("a line record's file");
+        t.lines_[i].address = static_cast<std::uint32_t>(address);
+        t.lines_[i].file = text("a line record's file");
         const std::int64_t step = r.Signed("a line record's line");
         if (step < -line || step > std::int64_t{UINT32_MAX} - line) r.Fail("a line number out of range");
         line += step;
-        lines[i].line = static_cast<std::uint32_t>(line);
+        t.lines_[i].line = static_cast<std::uint32_t>(line);
     }
     if (r.Left() != 0) r.Fail("bytes after the line records");
-    return SymbolTable(std::move(functions), std::move(lines));
+    t.SortAndCheck();
+    return t;
 }
 
 }  // namespace crashrep

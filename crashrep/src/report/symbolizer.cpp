@@ -54,13 +54,10 @@ StackFrame Symbolizer::Frame(std::uintptr_t address, bool returnAddress) {
 
 std::optional<FunctionExtent> Symbolizer::FunctionAt(std::uintptr_t address) const {
     if (!table_ || address < programBase_) return std::nullopt;
-    const auto match = Lookup(address);
-    if (!match) return std::nullopt;
-    const auto& functions = table_->Functions();
-    const auto f = std::lower_bound(functions.begin(), functions.end(), match->functionStart,
-                                    [](const FunctionSymbol& s, std::uint32_t start) { return s.start < start; });
-    if (f == functions.end() || f->start != match->functionStart) return std::nullopt;
-    return FunctionExtent{programBase_ + f->start, f->size, f->name};
+    if (address - programBase_ > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    auto f = table_->FunctionAt(static_cast<std::uint32_t>(address - programBase_));
+    if (!f) return std::nullopt;
+    return FunctionExtent{programBase_ + f->start, f->size, std::move(f->name)};
 }
 
 std::string Symbolizer::NameOf(std::uintptr_t address) {

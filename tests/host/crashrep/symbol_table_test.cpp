@@ -48,7 +48,28 @@ TEST(SymbolTable, LooksUpTheFunctionAndItsLastLineAtOrBeforeTheAddress) {
         {0x1300, std::nullopt},  // past the last function
         {0xffffffff, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(t.Lookup(c.rva), c.match) << std::hex << c.rva;
+    for (const auto& c : cases) {
+        EXPECT_EQ(t.Lookup(c.rva), c.match) << std::hex << c.rva;
+        const std::optional<FunctionSymbol> f = t.FunctionAt(c.rva);
+        ASSERT_EQ(f.has_value(), c.match.has_value()) << std::hex << c.rva;
+        if (f) {
+            EXPECT_EQ(f->name, c.match->function) << std::hex << c.rva;
+            EXPECT_EQ(f->start, c.match->functionStart) << std::hex << c.rva;
+            EXPECT_EQ(f->line, c.match->functionLine) << std::hex << c.rva;
+        }
+    }
+}
+
+TEST(SymbolTable, HandsBackWhatItWasGivenSortedByAddress) {
+    const SymbolTable t = Sample();
+    EXPECT_EQ(t.Functions(), (std::vector<FunctionSymbol>{{0x1000, 0x100, "A::First(int)", "a.cpp", 10},
+                                                          {0x1200, 0x80, "B::Second()", "b.cpp", 50},
+                                                          {0x1280, 0x80, "C::Run()", "c.cpp", 70}}));
+    EXPECT_EQ(t.Lines(), (std::vector<LineSymbol>{{0x1000, "a.cpp", 10},
+                                                  {0x1010, "a.cpp", 12},
+                                                  {0x1080, "inc.h", 3},
+                                                  {0x1200, "b.cpp", 50},
+                                                  {0x1240, "b.cpp", 55}}));
 }
 
 TEST(SymbolTable, RoundTripsThroughItsBytes) {

@@ -20,6 +20,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crashrep {
@@ -62,11 +63,15 @@ public:
     // records at one address.
     SymbolTable(std::vector<FunctionSymbol> functions, std::vector<LineSymbol> lines);
 
-    const std::vector<FunctionSymbol>& Functions() const { return functions_; }
-    const std::vector<LineSymbol>& Lines() const { return lines_; }
+    // Copies, by rising address: for tools and tests. The table itself holds
+    // each name and file once, since the program keeps it loaded all its life.
+    std::vector<FunctionSymbol> Functions() const;
+    std::vector<LineSymbol> Lines() const;
 
-    // The function that holds the address, with the last line record of that
-    // function at or before it; nothing outside every function.
+    // The function that holds the address; nothing outside every function.
+    std::optional<FunctionSymbol> FunctionAt(std::uint32_t rva) const;
+    // That function, with the last line record of that function at or before
+    // the address.
     std::optional<SymbolMatch> Lookup(std::uint32_t rva) const;
 
     std::vector<std::uint8_t> Serialize() const;
@@ -75,8 +80,24 @@ public:
     static SymbolTable Parse(std::span<const std::uint8_t> bytes);
 
 private:
-    std::vector<FunctionSymbol> functions_;
-    std::vector<LineSymbol> lines_;
+    struct FunctionRecord {
+        std::uint32_t start, size, name, file, line;  // name and file: string indices
+    };
+    struct LineRecord {
+        std::uint32_t address, file, line;
+    };
+
+    std::uint32_t AddText(std::string_view s);
+    std::string_view Text(std::uint32_t index) const;
+    const FunctionRecord* RecordAt(std::uint32_t rva) const;
+    FunctionSymbol Expand(const FunctionRecord& f) const;
+    // Sorts the records and throws for what the constructor refuses.
+    void SortAndCheck();
+
+    std::string text_;                   // every string, end to end
+    std::vector<std::uint32_t> ends_;    // where each string ends in text_
+    std::vector<FunctionRecord> functions_;
+    std::vector<LineRecord> lines_;
 };
 
 }  // namespace crashrep
