@@ -70,10 +70,74 @@ std::uint32_t FileCrcWithout(std::span<const std::uint8_t> file, std::size_t off
 }
 
 FileCheck CheckFileBytes(std::span<const std::uint8_t> file, const CalibrationBytes& calibration) {
-    if (StampedCrc(calibration) == 0) return FileCheck::NotStamped;
-    const std::vector<std::size_t> at = FindAll(file, calibration);
-    if (at.size() != 1) return FileCheck::Damaged;
-    return FileCrcWithout(file, at.front()) == StampedCrc(calibration) ? FileCheck::Intact : FileCheck::Damaged;
+    FileCheckStream check(calibration);
+    check.Feed(file);
+    return check.Result();
+}
+
+FileCheckStream::FileCheckStream(const CalibrationBytes& calibration) : calibration_(calibration) {}
+
+// Counts the occurrences that start at the first `starts` bytes (at `at` in the file).
+void FileCheckStream::Search(std::span<const std::uint8_t> bytes, std::uint64_t at, std::size_t starts) {
+    const std::boyer_moore_horspool_searcher searcher(calibration_.begin(), calibration_.end());
+    const auto last = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), starts + kCalibrationSize - 1));
+    for (auto from = bytes.begin();;) {
+        from = std::search(from, last, searcher);
+        if (from == last) break;
+        if (found_++ == 0) foundAt_ = at + static_cast<std::uint64_t>(from - bytes.begin());
+        ++from;
+    }
+}
+
+// Adds bytes at `at` in the file to the checksum, the first occurrence read as zeros.
+void FileCheckStream::AddToCrc(std::span<const std::uint8_t> bytes, std::uint64_t at) {
+    static constexpr std::array<std::uint8_t, kCalibrationSize> kZeros{};
+    const std::uint64_t end = at + bytes.size();
+    if (found_ == 0 || foundAt_ >= end || foundAt_ + kCalibrationSize <= at) {
+        crc_ = Crc32(crc_, bytes);
+        return;
+    }
+    const auto before = static_cast<std::size_t>(foundAt_ > at ? foundAt_ - at : 0);
+    const auto zeros = static_cast<std::size_t>(std::min(end, foundAt_ + kCalibrationSize) - (at + before));
+    crc_ = Crc32(crc_, bytes.first(before));
+    crc_ = Crc32(crc_, std::span(kZeros).first(zeros));
+    crc_ = Crc32(crc_, bytes.subspan(before + zeros));
+}
+
+void FileCheckStream::Feed(std::span<const std::uint8_t> piece) {
+    constexpr std::size_t kKept = kCalibrationSize - 1;
+    const std::uint64_t pieceAt = tailAt_ + tail_.size();
+    if (tail_.size() + piece.size() <= kKept) {
+        tail_.insert(tail_.end(), piece.begin(), piece.end());
+        return;
+    }
+    // Starts in the old tail need the piece's first bytes; starts in the piece
+    // up to its last 19 bytes, which stay as the new tail.
+    if (!tail_.empty()) {
+        std::vector<std::uint8_t> seam = tail_;
+        seam.insert(seam.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(std::min(piece.size(), kKept)));
+        Search(seam, tailAt_, tail_.size());
+    }
+    if (piece.size() >= kCalibrationSize) Search(piece, pieceAt, piece.size() - kKept);
+
+    const std::size_t total = tail_.size() + piece.size();
+    const std::size_t fromTail = std::min(tail_.size(), total - kKept);
+    AddToCrc(std::span(tail_).first(fromTail), tailAt_);
+    const std::size_t fromPiece = total - kKept - fromTail;
+    AddToCrc(piece.first(fromPiece), pieceAt);
+    std::vector<std::uint8_t> tail(tail_.begin() + static_cast<std::ptrdiff_t>(fromTail), tail_.end());
+    tail.insert(tail.end(), piece.begin() + static_cast<std::ptrdiff_t>(fromPiece), piece.end());
+    tailAt_ += total - kKept;
+    tail_ = std::move(tail);
+}
+
+FileCheck FileCheckStream::Result() {
+    if (StampedCrc(calibration_) == 0) return FileCheck::NotStamped;
+    AddToCrc(tail_, tailAt_);
+    tailAt_ += tail_.size();
+    tail_.clear();
+    if (found_ != 1) return FileCheck::Damaged;
+    return crc_ == StampedCrc(calibration_) ? FileCheck::Intact : FileCheck::Damaged;
 }
 
 }  // namespace crashrep

@@ -42,4 +42,26 @@ std::uint32_t FileCrcWithout(std::span<const std::uint8_t> file, std::size_t off
 // the file exactly once and the checksum matches; otherwise Damaged.
 FileCheck CheckFileBytes(std::span<const std::uint8_t> file, const CalibrationBytes& calibration);
 
+// The same check fed the file in pieces of any size, so that it never needs
+// the whole file at once: Result after the last piece.
+class FileCheckStream {
+public:
+    explicit FileCheckStream(const CalibrationBytes& calibration);
+    void Feed(std::span<const std::uint8_t> piece);
+    FileCheck Result();
+
+private:
+    void Search(std::span<const std::uint8_t> bytes, std::uint64_t at, std::size_t starts);
+    void AddToCrc(std::span<const std::uint8_t> bytes, std::uint64_t at);
+
+    CalibrationBytes calibration_;
+    // The file's last bytes, fewer than 20, not yet searched as starts of the
+    // calibration nor added to the checksum.
+    std::vector<std::uint8_t> tail_;
+    std::uint64_t tailAt_ = 0;
+    std::size_t found_ = 0;
+    std::uint64_t foundAt_ = 0;  // the first occurrence, read as zeros
+    std::uint32_t crc_ = 0;
+};
+
 }  // namespace crashrep

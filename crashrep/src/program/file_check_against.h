@@ -1,4 +1,4 @@
-// The file check on a mapped file against a given calibration: what
+// The file check on a file on disk against a given calibration: what
 // CheckProgramFile does with the program's own, and what a benchmark times
 // with another program's.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace crashrep {
 
-// Damaged too when the file cannot be opened or mapped.
-FileCheck CheckMappedFile(const std::wstring& path, const CalibrationBytes& calibration);
+// Damaged too when the file cannot be opened or read.
+FileCheck CheckFileAgainst(const std::wstring& path, const CalibrationBytes& calibration);
 
 }  // namespace crashrep

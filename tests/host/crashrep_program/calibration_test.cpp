@@ -77,6 +77,43 @@ TEST(Calibration, AStampedFileIsIntactAndAnyChangedByteDamagesIt) {
     EXPECT_EQ(CheckFileBytes(twice, loaded), FileCheck::Damaged);
 }
 
+FileCheck CheckInPieces(const Bytes& file, const CalibrationBytes& calibration, std::size_t piece) {
+    FileCheckStream check(calibration);
+    for (std::size_t at = 0; at < file.size(); at += piece)
+        check.Feed(std::span(file).subspan(at, std::min(piece, file.size() - at)));
+    return check.Result();
+}
+
+TEST(Calibration, TheCheckInPiecesOfAnySizeAgreesWithTheWholeFile) {
+    // The calibration at the start, the end, and across the pieces' seams.
+    for (std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{1000}, std::size_t{4090 - 20}, std::size_t{4096 - 20}}) {
+        const Bytes file = StampedFile(at);
+        const CalibrationBytes loaded = *AsCalibration(std::span(file).subspan(at, kCalibrationSize));
+        Bytes damaged = file;
+        damaged[at + 19] ^= 0x01;
+        Bytes twice = file;
+        twice.insert(twice.end(), loaded.begin(), loaded.end());
+        Bytes notFound = file;
+        notFound[at] ^= 0x01;  // the calibration itself changed: it occurs no more
+        const struct {
+            const char* name;
+            const Bytes& bytes;
+            FileCheck expected;
+        } files[] = {
+            {"intact", file, FileCheck::Intact},
+            {"a changed byte", damaged, FileCheck::Damaged},
+            {"the calibration twice", twice, FileCheck::Damaged},
+            {"no calibration", notFound, FileCheck::Damaged},
+        };
+        for (const auto& f : files)
+            for (std::size_t piece : {1, 2, 7, 19, 20, 21, 64, 1000, 1001, 4096, 8192})
+                EXPECT_EQ(CheckInPieces(f.bytes, loaded, piece), f.expected)
+                    << f.name << ", calibration at " << at << ", pieces of " << piece;
+    }
+    FileCheckStream nothing(MakeCalibration(kMarker, 1));
+    EXPECT_EQ(nothing.Result(), FileCheck::Damaged);  // an empty file
+}
+
 TEST(Calibration, NoChecksumMeansNotStamped) {
     const Bytes file = Noise(4096, 5);
     EXPECT_EQ(CheckFileBytes(file, MakeCalibration(kMarker, 0)), FileCheck::NotStamped);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "file_check_mapped.h"
+#include "file_check_against.h"
 #include "resource_bytes.h"
 #include "win32/handles.h"
 
@@ -30,7 +30,7 @@ int wmain(int argc, wchar_t** argv) {
     crashrep::FileCheck result{};
     for (int run = 0; run < 21; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        result = crashrep::CheckMappedFile(argv[1], *calibration);
+        result = crashrep::CheckFileAgainst(argv[1], *calibration);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const double first = times.front();
