@@ -122,9 +122,7 @@ TEST_P(CrashCase, ShowsTheBoxSavesTheReportAndGoesOnOrEndsAsChosen) {
         EXPECT_TRUE(app_->running()) << "the program goes on";
         ASSERT_NO_FATAL_FAILURE(close_program_window(0));
     } else {
-        const auto code = app_->wait_exit(10s);
-        ASSERT_TRUE(code.has_value()) << "the program did not end";
-        EXPECT_EQ(*code, c.exit_code);
+        ASSERT_NO_FATAL_FAILURE(expect_exit(c.exit_code));
     }
 
     expect_report(read_report(), {.exception_class = c.exception_class,

@@ -184,6 +184,10 @@ void CrashProgramTest::close_program_window(DWORD expected_exit_code) {
     const HWND window = app_->find_window(program_window_class);
     ASSERT_NE(window, nullptr) << "the program's window is gone";
     ::PostMessageW(window, WM_CLOSE, 0, 0);
+    expect_exit(expected_exit_code);
+}
+
+void CrashProgramTest::expect_exit(DWORD expected_exit_code) {
     const auto code = app_->wait_exit(10s);
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_EQ(*code, expected_exit_code);

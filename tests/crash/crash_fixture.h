@@ -93,6 +93,8 @@ protected:
     bug_report read_report() const;
     // Closes the crash program's window and expects its exit code.
     void close_program_window(DWORD expected_exit_code = 0);
+    // Expects the program to end by itself with this exit code.
+    void expect_exit(DWORD expected_exit_code);
 
     std::unique_ptr<temp_folder> folder_;
     std::wstring exe_;
