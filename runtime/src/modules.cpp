@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "runtime/exception_hook.h"
 #include "runtime/show_exception.h"
 
 namespace runtime {
@@ -57,7 +56,7 @@ void Halt(int exitCode) {
 
 void HandleUncaughtException(std::exception_ptr e) {
     // The program cannot go on: the loop was never reached, or has been left.
-    if (!HandOverException(e, false)) ShowExceptionOwnWay(e);
+    ShowException(e, false);
     Halt(1);
 }
 

@@ -33,17 +33,22 @@ std::wstring MessageOf(std::exception_ptr e) {
 
 ShowExceptionProc SetShowExceptionProc(ShowExceptionProc proc) { return std::exchange(Current(), std::move(proc)); }
 
-void ShowException(std::exception_ptr e) {
-    if (HandOverException(e, true)) return;
-    ShowExceptionOwnWay(std::move(e));
-}
+namespace {
 
+// Without asking the hook: the way in force, or the message box.
 void ShowExceptionOwnWay(std::exception_ptr e) {
     if (Current()) {
         Current()(e);
         return;
     }
     ::MessageBoxW(nullptr, MessageOf(e).c_str(), L"Error", MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace
+
+void ShowException(std::exception_ptr e, bool canContinue) {
+    if (HandOverException(e, canContinue)) return;
+    ShowExceptionOwnWay(std::move(e));
 }
 
 }  // namespace runtime

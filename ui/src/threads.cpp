@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "runtime/exception_hook.h"
 #include "runtime/exceptions.h"
 #include "runtime/fault_guard.h"
 #include "runtime/show_exception.h"
@@ -17,8 +16,7 @@ DWORD WINAPI ThreadStart(void* parameter) {
     try {
         runtime::FaultGuarded(*work);
     } catch (...) {
-        const std::exception_ptr e = std::current_exception();
-        if (!runtime::HandOverException(e, true)) runtime::ShowExceptionOwnWay(e);
+        runtime::ShowException(std::current_exception());
     }
     return 0;
 }

@@ -210,10 +210,4 @@ const std::string& ShownCaption(const PageControl& control) {
     return namedWhenEmpty && control.caption.empty() ? control.name : control.caption;
 }
 
-const char* ControlClassName(ControlKind kind) {
-    for (const ControlClass& c : kClasses)
-        if (c.kind == kind) return c.className.data();
-    return "?";
-}
-
 }  // namespace crashrep

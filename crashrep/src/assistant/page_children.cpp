@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kFirstControlId = 100;
 
-RECT ToRect(const PageRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 HWND Child(HWND page, int index, const wchar_t* cls, const std::wstring& text, DWORD style, const RECT& r,
            bool enabled, HFONT font) {
     HWND w = ::CreateWindowExW(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | (enabled ? 0 : WS_DISABLED) | style,

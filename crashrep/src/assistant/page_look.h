@@ -2,7 +2,14 @@
 #pragma once
 #include <windows.h>
 
+#include "crashrep/page_layout.h"
 #include "win32/handles.h"
+
+namespace crashrep {
+
+inline RECT ToRect(const PageRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace crashrep
 
 namespace crashrep::look {
 

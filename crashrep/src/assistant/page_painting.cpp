@@ -11,8 +11,6 @@ namespace {
 using win32::select_object;
 using win32::unique_hbrush;
 
-RECT ToRect(const PageRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
     const unique_hbrush brush(::CreateSolidBrush(colour));
     ::FillRect(dc, &r, brush.get());

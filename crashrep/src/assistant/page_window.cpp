@@ -20,7 +20,6 @@ constexpr UINT_PTR kTimerId = 1;
 // the model's handlers raise meets the page's failure handling.
 constexpr UINT kPageKey = WM_APP + 1;
 
-RECT ToRect(const PageRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 bool Pressed(int key) { return ::GetKeyState(key) < 0; }
 

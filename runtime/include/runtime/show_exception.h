@@ -14,8 +14,8 @@ std::wstring MessageOf(std::exception_ptr e);
 using ShowExceptionProc = std::function<void(std::exception_ptr)>;
 // Puts `proc` in force (none: the message box again) and returns the one it replaces.
 ShowExceptionProc SetShowExceptionProc(ShowExceptionProc proc);
-void ShowException(std::exception_ptr e);
-// Without asking the hook: the way in force, or the message box.
-void ShowExceptionOwnWay(std::exception_ptr e);
+// The hook first, told whether the program can go on; without one, the way in
+// force, or the message box.
+void ShowException(std::exception_ptr e, bool canContinue = true);
 
 }  // namespace runtime

@@ -76,21 +76,6 @@ private:
     HANDLE h_ = INVALID_HANDLE_VALUE;
 };
 
-// A search of FindFirstFileW.
-class unique_find {
-public:
-    explicit unique_find(HANDLE h) noexcept : h_(h) {}
-    unique_find(const unique_find&) = delete;
-    unique_find& operator=(const unique_find&) = delete;
-    ~unique_find() {
-        if (*this) ::FindClose(h_);
-    }
-    explicit operator bool() const noexcept { return h_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE h_;
-};
-
 // A DC from GetDC, released to its window.
 class unique_window_dc {
 public:

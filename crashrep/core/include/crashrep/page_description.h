@@ -80,7 +80,4 @@ PageDescription ReadPageDescription(std::span<const std::uint8_t> stream);
 // A button or label whose caption is empty shows its name.
 const std::string& ShownCaption(const PageControl& control);
 
-// The class of a control as descriptions name it: "INVButton" ...
-const char* ControlClassName(ControlKind kind);
-
 }  // namespace crashrep
