@@ -15,6 +15,7 @@
 #include "report/report_builder.h"
 #include "runtime/exception_hook.h"
 #include "screenshot/screenshot.h"
+#include "win32/resource_bytes.h"
 #include "working_folder.h"
 
 namespace crashrep {
@@ -23,12 +24,9 @@ namespace {
 DWORD mainThreadId = 0;
 
 std::optional<Settings> LoadSettings() {
-    HMODULE program = ::GetModuleHandleW(nullptr);
-    HRSRC found = ::FindResourceW(program, L"TCRASHREP", MAKEINTRESOURCEW(10));  // RT_RCDATA
-    HGLOBAL loaded = found ? ::LoadResource(program, found) : nullptr;
-    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
-    if (!bytes) return std::nullopt;
-    return Settings({static_cast<const std::uint8_t*>(bytes), ::SizeofResource(program, found)});
+    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), L"TCRASHREP", MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!bytes.data()) return std::nullopt;
+    return Settings(bytes);
 }
 
 void ReportDamagedFile(const Settings& settings) {

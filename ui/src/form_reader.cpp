@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "runtime/exceptions.h"
+#include "win32/resource_bytes.h"
 #include "widen.h"
 
 namespace ui {
@@ -94,12 +95,9 @@ void ReadComponent(TComponent& root, const PublishedInfo& published, std::span<c
 std::span<const std::uint8_t> FindFormResource(const std::string& className) {
     std::wstring name = Widen(className);
     for (auto& ch : name) ch = static_cast<wchar_t>(::towupper(ch));
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC info = ::FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
-    HGLOBAL loaded = info ? ::LoadResource(module, info) : nullptr;
-    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
-    if (!bytes) throw runtime::EResNotFound(runtime::Format(L"Resource %s not found", Widen(className)));
-    return {static_cast<const std::uint8_t*>(bytes), ::SizeofResource(module, info)};
+    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!bytes.data()) throw runtime::EResNotFound(runtime::Format(L"Resource %s not found", Widen(className)));
+    return bytes;
 }
 
 }  // namespace ui

@@ -2,20 +2,20 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "crashrep/assistants.h"
+#include "win32/resource_bytes.h"
 
 namespace crashrep {
 
 std::optional<PageDescription> LoadPageDescription(std::string_view pageName) {
     const std::string name = PageResourceName(pageName);
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC found = ::FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(10));  // RT_RCDATA
-    if (!found) return std::nullopt;
-    HGLOBAL loaded = ::LoadResource(module, found);
-    const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    if (!data) return std::nullopt;
+    const std::wstring wideName(name.begin(), name.end());  // ASCII
+    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), wideName.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!bytes.data()) return std::nullopt;
     try {
-        return ReadPageDescription({static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)});
+        return ReadPageDescription(bytes);
     } catch (const PageError&) {
         return std::nullopt;
     }

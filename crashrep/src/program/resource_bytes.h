@@ -1,14 +1,10 @@
-// The bytes of one of the program's own resources, as the loaded image holds them.
+// The crash reporter's resources in the program's image.
 #pragma once
-#include <windows.h>
-
-#include <cstdint>
-#include <span>
+#include "win32/resource_bytes.h"
 
 namespace crashrep {
 
-// Empty when the module has no such resource. The bytes live as long as the module.
-std::span<const std::uint8_t> ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type);
+using win32::ResourceBytes;
 
 // The crash reporter's own resource type.
 inline constexpr const wchar_t* kCrashRepResourceType = L"CREP";

@@ -1,6 +1,6 @@
-#include "resource_bytes.h"
+#include "win32/resource_bytes.h"
 
-namespace crashrep {
+namespace win32 {
 
 std::span<const std::uint8_t> ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
     // A loaded resource needs no freeing: it is part of the module's image.
@@ -12,4 +12,4 @@ std::span<const std::uint8_t> ResourceBytes(HMODULE module, const wchar_t* name,
     return {static_cast<const std::uint8_t*>(data), ::SizeofResource(module, info)};
 }
 
-}  // namespace crashrep
+}  // namespace win32
