@@ -24,7 +24,8 @@ namespace {
 DWORD mainThreadId = 0;
 
 std::optional<Settings> LoadSettings() {
-    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), L"TCRASHREP", MAKEINTRESOURCEW(10));  // RT_RCDATA
+    // Type 10: RT_RCDATA.
+    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), L"TCRASHREP", MAKEINTRESOURCEW(10));
     if (!bytes.data()) return std::nullopt;
     return Settings(bytes);
 }

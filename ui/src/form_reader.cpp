@@ -95,7 +95,8 @@ void ReadComponent(TComponent& root, const PublishedInfo& published, std::span<c
 std::span<const std::uint8_t> FindFormResource(const std::string& className) {
     std::wstring name = Widen(className);
     for (auto& ch : name) ch = static_cast<wchar_t>(::towupper(ch));
-    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    // Type 10: RT_RCDATA.
+    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), name.c_str(), MAKEINTRESOURCEW(10));
     if (!bytes.data()) throw runtime::EResNotFound(runtime::Format(L"Resource %s not found", Widen(className)));
     return bytes;
 }

@@ -12,7 +12,8 @@ namespace crashrep {
 std::optional<PageDescription> LoadPageDescription(std::string_view pageName) {
     const std::string name = PageResourceName(pageName);
     const std::wstring wideName(name.begin(), name.end());  // ASCII
-    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), wideName.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    // Type 10: RT_RCDATA.
+    const auto bytes = win32::ResourceBytes(::GetModuleHandleW(nullptr), wideName.c_str(), MAKEINTRESOURCEW(10));
     if (!bytes.data()) return std::nullopt;
     try {
         return ReadPageDescription(bytes);
