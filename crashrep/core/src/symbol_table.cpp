@@ -36,11 +36,13 @@ void SymbolTable::SortAndCheck() {
     std::sort(lines_.begin(), lines_.end(), [](const LineRecord& a, const LineRecord& b) { return a.address < b.address; });
     std::uint64_t end = 0;
     for (const FunctionRecord& f : functions_) {
-        const std::string name(Text(f.name));
-        if (f.size == 0) throw SymbolTableError("function " + name + " has size 0");
-        if (f.start < end) throw SymbolTableError("function " + name + " overlaps the one before it");
+        const auto fail = [&](const char* what) {
+            throw SymbolTableError("function " + std::string(Text(f.name)) + what);
+        };
+        if (f.size == 0) fail(" has size 0");
+        if (f.start < end) fail(" overlaps the one before it");
         end = std::uint64_t{f.start} + f.size;
-        if (end > UINT32_MAX + std::uint64_t{1}) throw SymbolTableError("function " + name + " ends past 4 GB");
+        if (end > UINT32_MAX + std::uint64_t{1}) fail(" ends past 4 GB");
     }
     for (std::size_t i = 1; i < lines_.size(); ++i)
         if (lines_[i].address == lines_[i - 1].address)

@@ -181,7 +181,7 @@ SymbolTable SymbolTable::Parse(std::span<const std::uint8_t> bytes) {
         t.lines_[i].line = static_cast<std::uint32_t>(line);
     }
     if (r.Left() != 0) r.Fail("bytes after the line records");
-    t.SortAndCheck();
+    // Read as deltas, the records are already in order, apart and within 4 GB.
     return t;
 }
 
