@@ -38,6 +38,18 @@ void ReportDamagedFile(const Settings& settings) {
                   MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
+// The exception hook in force while it lives; the one before it afterwards.
+class InstalledHook {
+public:
+    explicit InstalledHook(runtime::ExceptionHook hook) : previous_(runtime::SetExceptionHook(std::move(hook))) {}
+    ~InstalledHook() { runtime::SetExceptionHook(std::move(previous_)); }
+    InstalledHook(const InstalledHook&) = delete;
+    InstalledHook& operator=(const InstalledHook&) = delete;
+
+private:
+    runtime::ExceptionHook previous_;
+};
+
 // The crash reporter at work, from the initialisation to the finalisation.
 struct CrashReporter {
     explicit CrashReporter(Settings loaded) : settings(std::move(loaded)) {}
@@ -46,10 +58,9 @@ struct CrashReporter {
     CrashReporterSetup setup{settings, WorkingFolderPath()};
     ExceptionThread thread;
     Arrival arrival{setup, thread};
-    runtime::ExceptionHook previousHook = runtime::SetExceptionHook(arrival);
-    LastChance lastChance{arrival};
-
-    ~CrashReporter() { runtime::SetExceptionHook(std::move(previousHook)); }
+    InstalledHook hook{arrival};
+    // Gone before the hook, so that it never finds the one before the crash reporter's.
+    LastChance lastChance;
 };
 
 std::unique_ptr<CrashReporter> active;

@@ -4,23 +4,19 @@
 #include <memory>
 
 #include "exception_info.h"
+#include "runtime/exception_hook.h"
 #include "runtime/exceptions.h"
 #include "runtime/external_exceptions.h"
 
 namespace crashrep {
 namespace {
 
-runtime::ExceptionHook& Hook() {
-    static runtime::ExceptionHook hook;
-    return hook;
-}
-
 bool OnMainThread() { return ::GetCurrentThreadId() == MainThreadId(); }
 
 // After the user chose to go on: only this thread ends.
 void Deliver(std::exception_ptr e) {
     const bool canContinue = !OnMainThread();
-    if (Hook()) Hook()(std::move(e), canContinue);
+    runtime::HandOverException(std::move(e), canContinue);
     if (canContinue) ::ExitThread(0);
 }
 
@@ -68,8 +64,7 @@ void StopSwallowingCallbackExceptions() {
 
 }  // namespace
 
-LastChance::LastChance(runtime::ExceptionHook hook) {
-    Hook() = std::move(hook);
+LastChance::LastChance() {
     StopSwallowingCallbackExceptions();
     previousFilter_ = ::SetUnhandledExceptionFilter(&Filter);
     previousTerminate_ = std::set_terminate(&Terminate);
@@ -78,7 +73,6 @@ LastChance::LastChance(runtime::ExceptionHook hook) {
 LastChance::~LastChance() {
     std::set_terminate(previousTerminate_);
     ::SetUnhandledExceptionFilter(previousFilter_);
-    Hook() = nullptr;
 }
 
 }  // namespace crashrep

@@ -7,14 +7,13 @@
 
 #include <exception>
 
-#include "runtime/exception_hook.h"
 
 namespace crashrep {
 
 class LastChance {
 public:
-    // Hands what arrives to `hook`; puts back the former handlers when it goes.
-    explicit LastChance(runtime::ExceptionHook hook);
+    // Hands what arrives to the exception hook; puts back the former handlers when it goes.
+    LastChance();
     ~LastChance();
     LastChance(const LastChance&) = delete;
     LastChance& operator=(const LastChance&) = delete;
