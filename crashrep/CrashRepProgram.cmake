@@ -25,13 +25,6 @@
 # RESOURCES are object libraries of resources (.rc) that both stages link.
 include_guard(GLOBAL)
 
-# The readers of these resources and the glyphs, until crashrep/CMakeLists.txt adds them.
-if(NOT TARGET tarnwick_crashrep_program)
-  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/src/program ${CMAKE_BINARY_DIR}/crashrep/src/program)
-endif()
-if(NOT TARGET tarnwick_crashrep_resources)
-  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/resources ${CMAKE_BINARY_DIR}/crashrep/resources)
-endif()
 # python3-pefile is installed for Debian's own interpreter.
 find_program(TARNWICK_PEFILE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
