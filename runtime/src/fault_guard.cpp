@@ -15,12 +15,13 @@ namespace {
 struct Guard {
     // Every register as RunFaultGuarded had them before the call: a fault resumes
     // there with all of them, those its callers keep across the call included.
-    CONTEXT resume{};
+    // Left unset (it is captured before use): every window message makes a guard.
+    CONTEXT resume;
     volatile bool faulted = false;
     Guard* outer = nullptr;
     void* exceptionList = nullptr;  // i686: the frame-handler chain before GuardedCall
     runtime::RaisePoint fault;      // filled by the frame handler, which may not allocate
-    CONTEXT scratch{};              // its walk's, kept off the little stack it may have
+    CONTEXT scratch;                // its walk's, kept off the little stack it may have
 };
 
 // The innermost guard of each thread.
