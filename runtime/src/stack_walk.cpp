@@ -12,7 +12,6 @@ namespace {
 
 #ifdef _WIN64
 std::uintptr_t InstructionOf(const CONTEXT& c) { return c.Rip; }
-std::uintptr_t StackPointerOf(const CONTEXT& c) { return c.Rsp; }
 
 // The stack probe has no unwind table; it keeps rax and rcx above the return address.
 bool InStackProbe(std::uintptr_t ip) {
@@ -43,7 +42,6 @@ bool Step(CONTEXT& c, const StackBounds& bounds) {
 }
 #else
 std::uintptr_t InstructionOf(const CONTEXT& c) { return c.Eip; }
-std::uintptr_t StackPointerOf(const CONTEXT& c) { return c.Esp; }
 
 // The frame-pointer chain: [ebp] the caller's ebp, [ebp + 4] the return address.
 bool Step(CONTEXT& c, const StackBounds& bounds) {
@@ -57,6 +55,12 @@ bool Step(CONTEXT& c, const StackBounds& bounds) {
 #endif
 
 }  // namespace
+
+#ifdef _WIN64
+std::uintptr_t StackPointerOf(const CONTEXT& c) { return c.Rsp; }
+#else
+std::uintptr_t StackPointerOf(const CONTEXT& c) { return c.Esp; }
+#endif
 
 // The block's own address stands in it; read directly, since the headers'
 // inline reader trips the compiler's bounds warnings.

@@ -21,12 +21,6 @@ struct ThreadBasicInformation {
 };
 constexpr int kThreadBasicInformation = 0;
 
-#ifdef _WIN64
-std::uintptr_t StackPointerOf(const CONTEXT& c) { return c.Rsp; }
-#else
-std::uintptr_t StackPointerOf(const CONTEXT& c) { return c.Esp; }
-#endif
-
 // The thread's stack from its information block (the block's first part is
 // the NT_TIB); failing that, the committed region that holds its stack pointer.
 runtime::StackBounds StackOf(QueryThreadFn queryThread, HANDLE thread, std::uintptr_t sp) {
@@ -58,7 +52,7 @@ void Capture(QueryThreadFn queryThread, ThreadStack& stack, HANDLE& held) {
     context.ContextFlags = CONTEXT_FULL;
     // GetThreadContext also waits until the suspension has taken effect.
     if (::GetThreadContext(thread.get(), &context)) {
-        const runtime::StackBounds bounds = StackOf(queryThread, thread.get(), StackPointerOf(context));
+        const runtime::StackBounds bounds = StackOf(queryThread, thread.get(), runtime::StackPointerOf(context));
         stack.frameCount = runtime::WalkStack(context, bounds, stack.frames.data(), ThreadStack::kMaxFrames);
         stack.captured = true;
     }

@@ -42,6 +42,9 @@ struct RaisePoint {
 // broken or endless stack ends the walk. Allocates nothing.
 int WalkStack(CONTEXT& context, const StackBounds& bounds, std::uintptr_t* frames, int max);
 
+// The context's stack pointer (Rsp or Esp).
+std::uintptr_t StackPointerOf(const CONTEXT& context);
+
 // Fills `point` from a context of the calling thread: the walk and the stack bytes.
 // The walk works on `scratch`, so that nothing this size lands on the stack:
 // after a stack overflow only a few pages remain.
