@@ -21,6 +21,9 @@ struct ExceptionInfo {
     bool mainThread = false;
     bool canContinue = true;
     SYSTEMTIME time{};                  // local time of the arrival
+
+    // The raising thread, from the raise point when the arrival did not say; 0 for none.
+    DWORD RaisingThread() const { return threadId ? threadId : raise ? raise->threadId : 0; }
 };
 
 // The thread that ran the module initialisations (the program's main thread).

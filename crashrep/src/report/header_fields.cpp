@@ -62,7 +62,7 @@ void AddHeaderFields(BugReport& report, const ExceptionInfo& info, Symbolizer& s
     report.SetField("executable", env.executable);
     report.SetField("version", env.version);
     report.SetField("process id", std::to_string(::GetCurrentProcessId()));
-    const DWORD thread = info.threadId ? info.threadId : info.raise ? info.raise->threadId : 0;
+    const DWORD thread = info.RaisingThread();
     if (thread) report.SetField("thread id", std::to_string(thread));
     report.SetField("up time", UpTime());
     report.SetField("exception class", info.className);

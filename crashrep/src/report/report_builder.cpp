@@ -67,7 +67,6 @@ struct ReportBuilder::State {
     win32::unique_handle_t complete{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     win32::unique_handle_t thread;
 
-    DWORD RaisingThread() const { return info.threadId ? info.threadId : info.raise ? info.raise->threadId : 0; }
     std::vector<PlannedSection> Plan() const;
     void BuildSections();
     std::string Make(const PlannedSection& section, report::Symbolizer& symbolizer,
@@ -86,7 +85,7 @@ struct ReportBuilder::State {
 std::vector<PlannedSection> ReportBuilder::State::Plan() const {
     std::vector<PlannedSection> plan;
     const bool listThreads = settings.Boolean("ListThreads");
-    const DWORD raising = RaisingThread(), main = MainThreadId();
+    const DWORD raising = info.RaisingThread(), main = MainThreadId();
     if (info.raise) plan.push_back({ThreadSectionName(raising), SectionKind::RaisingThread, raising});
     if (listThreads || !info.raise) {
         const std::vector<DWORD> ids = report::ProcessThreadIds();
