@@ -4,18 +4,9 @@
 
 #include <algorithm>
 
+#include "crashrep/symbol_cipher.h"
+
 namespace tarnwick::symgen {
-
-namespace {
-
-// SplitMix64's output function spreads the image's two checksums over the marker.
-std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-}  // namespace
 
 crashrep::CalibrationMarker DeriveMarker(std::span<const std::uint8_t> image) {
     uLong crc = crc32(0L, Z_NULL, 0), adler = adler32(0L, Z_NULL, 0);
@@ -26,9 +17,10 @@ crashrep::CalibrationMarker DeriveMarker(std::span<const std::uint8_t> image) {
         rest = rest.subspan(n);
     }
     const std::uint64_t seed = (std::uint64_t{crc} << 32 | adler) ^ image.size();
+    // The keystream of the symbol cipher spreads the image's two checksums over the marker.
     crashrep::CalibrationMarker marker{};
     for (std::size_t i = 0; i < marker.size(); ++i) {
-        const std::uint64_t block = Mix(seed + (i / 8 + 1) * 0x9E3779B97F4A7C15ull);
+        const std::uint64_t block = crashrep::KeystreamBlock(seed, i / 8);
         marker[i] = static_cast<std::uint8_t>(block >> (8 * (i % 8)));
     }
     // A marker of zeros would read as "not stamped".

@@ -12,16 +12,14 @@ std::uint32_t Crc32(std::uint32_t seed, std::span<const std::uint8_t> bytes) {
     return static_cast<std::uint32_t>(crc32(seed, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-// Counter mode over SplitMix64's output function: block n of the keystream is
-// the mix of the key plus n steps of its increment.
+}  // namespace
+
 std::uint64_t KeystreamBlock(std::uint64_t key, std::uint64_t n) {
     std::uint64_t z = key + (n + 1) * 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> ApplySymbolCipher(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key) {
     if (key.empty()) throw std::invalid_argument("symbol cipher: empty key");

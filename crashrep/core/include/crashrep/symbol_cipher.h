@@ -13,4 +13,8 @@ namespace crashrep {
 // empty key.
 std::vector<std::uint8_t> ApplySymbolCipher(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key);
 
+// Block n of a counter-mode keystream over SplitMix64's output function: the mix
+// of the key plus n + 1 steps of its increment. Its bytes are used low first.
+std::uint64_t KeystreamBlock(std::uint64_t key, std::uint64_t n);
+
 }  // namespace crashrep
