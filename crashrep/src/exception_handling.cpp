@@ -21,8 +21,7 @@ std::string ModuleOf(const ExceptionInfo& info) {
     if (info.raise && ::GetModuleHandleExW(
                           GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                           reinterpret_cast<LPCWSTR>(info.raise->address), &module)) {
-        wchar_t path[MAX_PATH] = {};
-        if (::GetModuleFileNameW(module, path, MAX_PATH)) return ToAnsi(path);
+        if (const std::wstring path = runtime::ModulePath(module); !path.empty()) return ToAnsi(path);
     }
     return ToAnsi(ProgramPath());
 }

@@ -1,13 +1,11 @@
 #include "runtime/program_file.h"
 
-#include <windows.h>
-
 namespace runtime {
 
-std::wstring ProgramPath() {
+std::wstring ModulePath(HMODULE module) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD n = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
         if (n == 0) return {};
         if (n < path.size()) {
             path.resize(n);
@@ -16,5 +14,7 @@ std::wstring ProgramPath() {
         path.resize(path.size() * 2);
     }
 }
+
+std::wstring ProgramPath() { return ModulePath(nullptr); }
 
 }  // namespace runtime

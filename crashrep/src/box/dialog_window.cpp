@@ -99,17 +99,41 @@ void DialogWindow::DrawOffScreen() const {
 }
 
 void DialogWindow::SetClientSizeCentred(SIZE client) {
+    const SIZE frame = FrameFor(client);
+    const RECT work = WorkArea();
+    const int x = work.left + std::max(0, static_cast<int>((work.right - work.left - frame.cx) / 2));
+    const int y = work.top + std::max(0, static_cast<int>((work.bottom - work.top - frame.cy) / 2));
+    ::SetWindowPos(window_.get(), nullptr, x, y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE DialogWindow::FrameFor(SIZE client) const {
     const HWND w = window_.get();
     RECT frame{0, 0, client.cx, client.cy};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(w, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongW(w, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+RECT DialogWindow::WorkArea() {
     RECT work{};
     if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         work = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    const int x = work.left + std::max(0, static_cast<int>((work.right - work.left - width) / 2));
-    const int y = work.top + std::max(0, static_cast<int>((work.bottom - work.top - height) / 2));
-    ::SetWindowPos(w, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return work;
+}
+
+HWND DialogWindow::AddText(const std::wstring& text) {
+    const HWND t = ::CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
+                                     0, 0, window_.get(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(t, WM_SETFONT, reinterpret_cast<WPARAM>(style_.MessageFont()), FALSE);
+    return t;
+}
+
+RECT DialogWindow::MeasureText(std::wstring_view text, int width, UINT flags) const {
+    win32::unique_window_dc dc(window_.get());
+    win32::select_object font(dc.get(), style_.MessageFont());
+    RECT r{0, 0, width, 0};
+    ::DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | flags);
+    return r;
 }
 
 HWND DialogWindow::AddButton(int id, const std::wstring& caption, Glyph glyph, bool enabled) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "box_style.h"
@@ -38,6 +39,16 @@ protected:
     void CreateFrame(const wchar_t* windowClass, const std::wstring& caption, DWORD style, DWORD exStyle);
     // Sizes the window for this client area and centres it on the screen's work area.
     void SetClientSizeCentred(SIZE client);
+    // The window's outer size for this client area, by its styles.
+    SIZE FrameFor(SIZE client) const;
+    // The screen's work area, or the whole screen when the system cannot tell.
+    static RECT WorkArea();
+
+    // A static text in the message font, placed later.
+    HWND AddText(const std::wstring& text);
+    // The room `text` takes in the message font: DrawTextW's DT_CALCRECT with
+    // `flags`, starting from `width` (0 for a single line's own width).
+    RECT MeasureText(std::wstring_view text, int width, UINT flags) const;
 
     // Buttons come into the Tab order in the order in which they are added.
     HWND AddButton(int id, const std::wstring& caption, Glyph glyph, bool enabled);

@@ -21,20 +21,6 @@ constexpr int kMinTextWidth = 160;
 constexpr int kMinPagesHeight = 160;
 constexpr int kMaxShortClientWidth = 640;
 
-SIZE WorkAreaSize() {
-    RECT work{};
-    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-        return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    return {work.right - work.left, work.bottom - work.top};
-}
-
-SIZE FrameSize(HWND w, SIZE client) {
-    RECT r{0, 0, client.cx, client.cy};
-    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongW(w, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongW(w, GWL_EXSTYLE)));
-    return {r.right - r.left, r.bottom - r.top};
-}
-
 }  // namespace
 
 ExceptionBoxWindow::ExceptionBoxWindow(const BoxRequest& request, bool detailed)
@@ -43,9 +29,7 @@ ExceptionBoxWindow::ExceptionBoxWindow(const BoxRequest& request, bool detailed)
     CreateFrame(kExceptionBoxClass, request.caption, style, detailed ? 0 : WS_EX_DLGMODALFRAME);
     icon_ = Glyph::Load(L"CRIBIG");
 
-    text_ = ::CreateWindowExW(0, L"STATIC", request.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
-                              0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(Style().MessageFont()), FALSE);
+    text_ = AddText(request.text);
 
     const auto buttons = VisibleButtons(request.settings, {.canContinue = request.canContinue, .detailed = detailed});
     for (const auto& b : buttons) {
@@ -61,9 +45,10 @@ ExceptionBoxWindow::ExceptionBoxWindow(const BoxRequest& request, bool detailed)
     SIZE wanted = smallestClient_;
     if (detailed) {
         // As large as reads well, and never larger than the screen.
-        const SIZE work = WorkAreaSize(), frame = FrameSize(Handle(), {0, 0});
-        wanted = {std::min<LONG>(Style().Scale(kDetailedClient.cx), work.cx * 9 / 10 - frame.cx),
-                  std::min<LONG>(Style().Scale(kDetailedClient.cy), work.cy * 9 / 10 - frame.cy)};
+        const RECT work = WorkArea();
+        const SIZE frame = FrameFor({0, 0});
+        wanted = {std::min<LONG>(Style().Scale(kDetailedClient.cx), (work.right - work.left) * 9 / 10 - frame.cx),
+                  std::min<LONG>(Style().Scale(kDetailedClient.cy), (work.bottom - work.top) * 9 / 10 - frame.cy)};
     }
     SetClientSizeCentred(LayOut(wanted).client);
     PlaceParts();
@@ -90,8 +75,6 @@ BoxOutcome ExceptionBoxWindow::Run(bool beep) {
 
 BoxLayout ExceptionBoxWindow::LayOut(SIZE client) const {
     const BoxStyle& s = Style();
-    const HWND box = Handle();
-    const std::wstring& text = request_.text;
     return LayOutBox({.margin = s.Margin(),
                       .gap = s.ButtonGap(),
                       .columnGap = s.ColumnGap(),
@@ -102,12 +85,8 @@ BoxLayout ExceptionBoxWindow::LayOut(SIZE client) const {
                       .reportButtons = static_cast<int>(reportButtons_.size()),
                       .textHeight =
                           [&](int width) {
-                              win32::unique_window_dc dc(box);
-                              win32::select_object font(dc.get(), s.MessageFont());
-                              RECT r{0, 0, width, 0};
-                              ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r,
-                                          DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-                              return static_cast<int>(r.bottom);
+                              return static_cast<int>(
+                                  MeasureText(request_.text, width, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS).bottom);
                           },
                       .client = client,
                       .maxClientWidth = s.Scale(kMaxShortClientWidth),
@@ -192,7 +171,7 @@ LRESULT ExceptionBoxWindow::OtherMessage(HWND hwnd, UINT msg, WPARAM wParam, LPA
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        const SIZE frame = FrameSize(hwnd, smallestClient_);
+        const SIZE frame = FrameFor(smallestClient_);
         info->ptMinTrackSize = {frame.cx, frame.cy};
         return 0;
     }

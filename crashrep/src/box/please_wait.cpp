@@ -28,20 +28,12 @@ public:
     explicit ProgressWindow(const ProgressLook& look)
         : DialogWindow(false), text_(look.line), picture_(Glyph::Load(look.picture)) {
         CreateFrame(look.windowClass, look.title, WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME);
-        const HWND line = ::CreateWindowExW(0, L"STATIC", text_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                            0, 0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-        ::SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(Style().MessageFont()), FALSE);
+        const HWND line = AddText(text_);
 
         const BoxStyle& s = Style();
         const int margin = 2 * s.Margin();
         const SIZE picture{s.Scale(picture_.Size().cx), s.Scale(picture_.Size().cy)};
-        RECT text{};
-        {
-            win32::unique_window_dc dc(Handle());
-            win32::select_object font(dc.get(), s.MessageFont());
-            ::DrawTextW(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &text,
-                        DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-        }
+        const RECT text = MeasureText(text_, 0, DT_SINGLELINE | DT_NOPREFIX);
         const int textX = margin + (picture_ ? picture.cx + s.Margin() : 0);
         const int height = std::max<int>(picture.cy, static_cast<int>(text.bottom));
         const SIZE client{textX + std::max(static_cast<int>(text.right), s.Scale(kMinTextWidth)) + margin,

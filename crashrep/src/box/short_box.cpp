@@ -22,9 +22,7 @@ public:
           onShown_(request.onShown) {
         CreateFrame(kShortBoxClass, ExecutableTitle(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME);
         icon_ = ::LoadIconW(nullptr, IDI_HAND);
-        text_ = ::CreateWindowExW(0, L"STATIC", message_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
-                                  0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-        ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(Style().MessageFont()), FALSE);
+        text_ = AddText(message_);
         AddButton(kOk, SettingText(request.settings, "OkBtnTxt"), {}, true);
         if (withDetails) AddButton(kDetails, SettingText(request.settings, "DetailsBtnTxt"), {}, true);
         SetDefaultButton(kOk);
@@ -46,13 +44,7 @@ private:
     void LayOut(int buttons) {
         const BoxStyle& s = Style();
         const int margin = s.Margin(), icon = s.IconSize();
-        RECT text{0, 0, s.Scale(kMaxTextWidth), 0};
-        {
-            win32::unique_window_dc dc(Handle());
-            win32::select_object font(dc.get(), s.MessageFont());
-            ::DrawTextW(dc.get(), message_.c_str(), static_cast<int>(message_.size()), &text,
-                        DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-        }
+        const RECT text = MeasureText(message_, s.Scale(kMaxTextWidth), DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
         const int buttonWidth = WidestButton(), buttonHeight = s.ButtonHeight();
         const int row = buttons * buttonWidth + (buttons - 1) * s.ButtonGap();
         const int top = std::max(icon, static_cast<int>(text.bottom));

@@ -7,6 +7,7 @@
 
 #include "file_version.h"
 #include "report_format.h"
+#include "runtime/program_file.h"
 #include "system_lists.h"
 
 namespace crashrep::report {
@@ -43,10 +44,9 @@ std::string ModuleList() {
     for (HMODULE module : LoadedModules()) {
         MODULEINFO info{};
         if (!::GetModuleInformation(::GetCurrentProcess(), module, &info, sizeof info)) continue;
-        wchar_t path[MAX_PATH * 2] = {};
-        const DWORD n = ::GetModuleFileNameW(module, path, static_cast<DWORD>(std::size(path)));
-        ModuleLine line{reinterpret_cast<std::uintptr_t>(info.lpBaseOfDll), info.SizeOfImage,
-                        FileVersionOf(std::wstring(path, n)), ToAnsi(std::wstring_view(path, n))};
+        const std::wstring path = runtime::ModulePath(module);
+        ModuleLine line{reinterpret_cast<std::uintptr_t>(info.lpBaseOfDll), info.SizeOfImage, FileVersionOf(path),
+                        ToAnsi(path)};
         if (line.version.empty()) line.version.push_back('-');
         versionWidth = std::max(versionWidth, line.version.size());
         lines.push_back(std::move(line));

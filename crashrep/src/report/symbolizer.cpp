@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "report_format.h"
+#include "runtime/program_file.h"
 
 namespace crashrep::report {
 
@@ -19,11 +20,9 @@ const ModuleOfAddress* Symbolizer::ModuleOf(std::uintptr_t address) {
     const auto base = reinterpret_cast<std::uintptr_t>(module);
     auto found = modules_.find(base);
     if (found != modules_.end()) return &found->second;
-    wchar_t path[MAX_PATH * 2] = {};
-    const DWORD n = ::GetModuleFileNameW(module, path, static_cast<DWORD>(std::size(path)));
     ModuleOfAddress m;
     m.base = base;
-    m.path = ToAnsi(std::wstring_view(path, n));
+    m.path = ToAnsi(runtime::ModulePath(module));
     m.fileName = std::string(FileNameOf(m.path));
     return &modules_.emplace(base, std::move(m)).first->second;
 }
