@@ -24,7 +24,10 @@ struct PipeCloser {
 
 std::string RunTool(const std::vector<std::string>& command) {
     std::string line;
-    for (const std::string& w : command) line += (line.empty() ? "" : " ") + Quoted(w);
+    for (const std::string& w : command) {
+        if (!line.empty()) line += ' ';
+        line += Quoted(w);
+    }
     std::unique_ptr<FILE, PipeCloser> pipe(popen(line.c_str(), "r"));
     if (!pipe) throw std::runtime_error("cannot start: " + line);
     std::string out;
