@@ -9,11 +9,6 @@
 namespace crashrep {
 namespace {
 
-bool IsRelative(const std::wstring& path) {
-    if (path.size() >= 2 && path[1] == L':') return false;
-    return path.empty() || (path[0] != L'\\' && path[0] != L'/');
-}
-
 // Creates each missing folder on the path of `file`.
 void CreateFoldersFor(const std::wstring& file) {
     for (std::size_t at = file.find_first_of(L"\\/", 3); at != std::wstring::npos;
@@ -26,8 +21,8 @@ void CreateFoldersFor(const std::wstring& file) {
 
 std::wstring BugReportFilePath(const Settings& settings) {
     const std::string programPath = ToAnsi(ProgramPath());
-    std::wstring name = FromAnsi(ExpandBugRepFile(settings.Text("BugRepFile"), {programPath, programPath, {}, {}}));
-    return IsRelative(name) ? ProgramFolder() + L"\\" + name : name;
+    return InProgramFolder(
+        FromAnsi(ExpandBugRepFile(settings.Text("BugRepFile"), {programPath, programPath, {}, {}})));
 }
 
 bool SaveBugReport(const std::wstring& path, std::string_view reportText) {

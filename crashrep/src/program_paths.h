@@ -15,4 +15,9 @@ std::wstring ProgramFolder();    // its folder, without the final backslash
 std::wstring ProgramFileName();  // "tarnwick.exe"
 std::wstring ProgramBaseName();  // "tarnwick"
 
+std::wstring FileNameOf(const std::wstring& path);  // the part after the last slash
+// A relative path (no drive, no leading slash) taken in the program's folder;
+// any other as it stands.
+std::wstring InProgramFolder(const std::wstring& path);
+
 }  // namespace crashrep

@@ -32,15 +32,6 @@ bool FileExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring FileNameOf(const std::wstring& path) {
-    const auto slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-bool IsRelative(const std::wstring& path) {
-    return !(path.size() >= 2 && path[1] == L':') && (path.empty() || (path[0] != L'\\' && path[0] != L'/'));
-}
-
 bool WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
     win32::unique_file file(
         ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -74,8 +65,7 @@ Prepared PrepareAttachments(const Settings& s, const std::wstring& workingFolder
             prepared.attachments.push_back({png, s.Text("ScrShotSendAs")});
     }
     for (const Attachment& item : ParseAttachments(s.Text("AddAttachs"))) {
-        std::wstring file = FromAnsi(item.file);
-        if (IsRelative(file)) file = ProgramFolder() + L"\\" + file;
+        const std::wstring file = InProgramFolder(FromAnsi(item.file));
         if (FileExists(file)) prepared.attachments.push_back({file, item.sendAs});
     }
     return prepared;
