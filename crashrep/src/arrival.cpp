@@ -52,10 +52,7 @@ void Arrival::operator()(std::exception_ptr e, bool canContinue) const {
     if (!*done) return;
     thread_.Submit([setup = &setup_, exception = std::move(exception), done]() mutable {
         // Done in every case: a failure of the crash reporter must not hold the program.
-        struct Signal {
-            HANDLE event;
-            ~Signal() { ::SetEvent(event); }
-        } signal{done->get()};
+        const win32::scope_exit signal([event = done->get()] { ::SetEvent(event); });
         HandleException(*setup, std::move(exception));
     });
     if (dispatch) WaitDispatching(done->get());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "program_paths.h"
+#include "win32/handles.h"
 
 namespace crashrep {
 
@@ -27,8 +28,7 @@ void RestartProgram() {
     PROCESS_INFORMATION started{};
     if (::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                          &started)) {
-        ::CloseHandle(started.hThread);
-        ::CloseHandle(started.hProcess);
+        const win32::unique_handle_t thread(started.hThread), process(started.hProcess);
     }
     ::ExitProcess(kRestartExitCode);
 }

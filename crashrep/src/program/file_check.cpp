@@ -12,9 +12,8 @@ namespace crashrep {
 
 FileCheck CheckFileAgainst(const std::wstring& path, const CalibrationBytes& calibration) {
     if (StampedCrc(calibration) == 0) return FileCheck::NotStamped;
-    HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    const win32::unique_handle_t file(opened == INVALID_HANDLE_VALUE ? nullptr : opened);
+    const win32::unique_file file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return FileCheck::Damaged;
     // Read in pieces rather than mapped or read whole: either would add the
     // whole file to the program's peak working set.
