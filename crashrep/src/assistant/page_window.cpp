@@ -48,6 +48,7 @@ private:
     void Create();
     void Show();
     void Loop();
+    void CancelUnlessClosed();  // cancelled when nothing closed it; keeps the first failure
     void Finish();
 
     void Sync(int index);
@@ -152,14 +153,17 @@ void PageWindow::Loop() {
     }
 }
 
-void PageWindow::Finish() {
-    if (!model_.Closed()) {
-        try {
-            model_.Close(kCancel);
-        } catch (...) {
-            if (!failure_) failure_ = std::current_exception();
-        }
+void PageWindow::CancelUnlessClosed() {
+    if (model_.Closed()) return;
+    try {
+        model_.Close(kCancel);
+    } catch (...) {
+        if (!failure_) failure_ = std::current_exception();
     }
+}
+
+void PageWindow::Finish() {
+    CancelUnlessClosed();
     if (options_.beforeDestroy) options_.beforeDestroy(model_.Result());
     if (hwnd_) ::DestroyWindow(hwnd_);
 }
@@ -186,13 +190,7 @@ int PageWindow::Run() {
 void PageWindow::Detached(HWND) {
     hwnd_ = nullptr;
     // Destroyed from outside (with its owner): the page cannot go on.
-    if (!model_.Closed()) {
-        try {
-            model_.Close(kCancel);
-        } catch (...) {
-            if (!failure_) failure_ = std::current_exception();
-        }
-    }
+    CancelUnlessClosed();
 }
 
 void PageWindow::Sync(int index) {
