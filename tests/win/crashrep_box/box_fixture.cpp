@@ -167,32 +167,10 @@ OtherThreadWindow::~OtherThreadWindow() {
     thread_.join();
 }
 
-std::wstring TextOf(HWND w) {
-    wchar_t text[512] = {};
-    ::GetWindowTextW(w, text, 512);
-    return text;
-}
-
-std::wstring ClassOf(HWND w) {
-    wchar_t name[128] = {};
-    ::GetClassNameW(w, name, 128);
-    return name;
-}
-
-namespace {
-
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
-    return out;
-}
-
-}  // namespace
-
 std::vector<HWND> Buttons(HWND box) {
     std::vector<HWND> out;
-    for (HWND c : Children(box))
-        if (::lstrcmpiW(ClassOf(c).c_str(), L"Button") == 0) out.push_back(c);
+    for (HWND c : e2e::child_windows(box))
+        if (e2e::has_class(c, L"Button")) out.push_back(c);
     return out;
 }
 
@@ -203,14 +181,14 @@ std::vector<std::wstring> Captions(const std::vector<HWND>& buttons) {
 }
 
 HWND ChildWithText(HWND parent, const std::wstring& text) {
-    for (HWND c : Children(parent))
+    for (HWND c : e2e::child_windows(parent))
         if (TextOf(c) == text) return c;
     return nullptr;
 }
 
 HWND ChildOfClass(HWND parent, const wchar_t* windowClass) {
-    for (HWND c : Children(parent))
-        if (::lstrcmpiW(ClassOf(c).c_str(), windowClass) == 0) return c;
+    for (HWND c : e2e::child_windows(parent))
+        if (e2e::has_class(c, windowClass)) return c;
     return nullptr;
 }
 

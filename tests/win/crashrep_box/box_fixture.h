@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "crashrep/settings.h"
+#include "e2e/process.h"
 #include "exception_box.h"
 #include "fake_report.h"
 #include "formstream/component_stream.h"
@@ -83,8 +84,8 @@ inline constexpr const wchar_t* kBoxClass = L"TCrashRepBox";
 inline constexpr const wchar_t* kShortBoxClass = L"TCrashRepShortBox";
 inline constexpr const wchar_t* kPleaseWaitClass = L"TCrashRepPleaseWait";
 
-std::wstring TextOf(HWND w);
-std::wstring ClassOf(HWND w);
+inline std::wstring TextOf(HWND w) { return e2e::window_text(w); }
+inline std::wstring ClassOf(HWND w) { return e2e::window_class(w); }
 // The box's buttons, in the order of their windows (the Tab order).
 std::vector<HWND> Buttons(HWND box);
 std::vector<std::wstring> Captions(const std::vector<HWND>& buttons);
