@@ -150,11 +150,7 @@ std::vector<HWND> AssistantThread::Pages() const {
     return pages;
 }
 
-HWND AssistantThread::Focus() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(threadId_, &info) ? info.hwndFocus : nullptr;
-}
+HWND AssistantThread::Focus() const { return e2e::focus_of_thread(threadId_); }
 
 PageOnScreen::PageOnScreen(HWND window, PageDescription description)
     : window_(window), description_(std::move(description)) {}
@@ -179,11 +175,7 @@ std::optional<PageOnScreen> WaitForPage(const AssistantThread& run, const std::s
     return PageOnScreen(found, page);
 }
 
-void Click(HWND control) {
-    RECT r{};
-    ::GetWindowRect(control, &r);
-    e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-}
+void Click(HWND control) { e2e::click(control); }
 
 void Type(const std::wstring& text) { e2e::type_text(text); }
 

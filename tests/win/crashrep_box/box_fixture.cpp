@@ -205,12 +205,6 @@ RECT ClientOf(HWND w) {
     return r;
 }
 
-HWND FocusOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
 std::function<bool(std::uint32_t)> NearColour(std::uint32_t colour) {
     return [colour](std::uint32_t p) { return e2e::colour_distance(p, colour) < 24; };
 }
@@ -218,12 +212,6 @@ std::function<bool(std::uint32_t)> NearColour(std::uint32_t colour) {
 void PressKeys(HWND box, std::initializer_list<WORD> keys) {
     ASSERT_TRUE(e2e::bring_to_front(box)) << "the box must have the keyboard";
     e2e::press_keys(keys);
-}
-
-void ClickOn(HWND w) {
-    RECT r{};
-    ::GetWindowRect(w, &r);
-    e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 void SaveScreenshot(HWND w, const wchar_t* name) {

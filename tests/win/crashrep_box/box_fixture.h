@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "crashrep/settings.h"
+#include "e2e/input.h"
 #include "e2e/process.h"
 #include "exception_box.h"
 #include "fake_report.h"
@@ -96,7 +97,7 @@ HWND ChildOfClass(HWND parent, const wchar_t* windowClass);
 RECT PlaceOf(HWND child);
 RECT ClientOf(HWND w);
 // The window with the keyboard focus in the thread.
-HWND FocusOf(DWORD thread);
+inline HWND FocusOf(DWORD thread) { return e2e::focus_of_thread(thread); }
 
 // A visible top-level window on a thread of its own that runs its messages,
 // as the program's main window does while the box shows.
@@ -120,7 +121,7 @@ std::function<bool(std::uint32_t)> NearColour(std::uint32_t colour);
 // Real keys, after making the box the foreground window.
 void PressKeys(HWND box, std::initializer_list<WORD> keys);
 // A real click at the middle of the window.
-void ClickOn(HWND w);
+inline void ClickOn(HWND w) { e2e::click(w); }
 
 // Waits for the window to settle and writes it to build/.../screenshots.
 void SaveScreenshot(HWND w, const wchar_t* name);
