@@ -46,10 +46,7 @@ own_xvfb_pid() {
 
 dev_stop() {
   local pid
-  if command -v wineserver >/dev/null; then
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-  fi
+  wine_server_end
   if pid=$(own_xvfb_pid); then
     kill "$pid"
     echo "dev-test: stopped the wineserver on $WINEPREFIX and Xvfb $DISPLAY"
@@ -69,7 +66,7 @@ dev_session_start() {
     echo "$wine_xvfb_pid" >"$xvfb_pidfile"
     echo "dev-test: started Xvfb $DISPLAY (scripts/dev-test.sh --stop ends it)"
     # Wine's processes from an earlier display hold a dead connection to it.
-    if command -v wineserver >/dev/null; then wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; fi
+    wine_server_end
   elif ! own_xvfb_pid >/dev/null; then
     echo "dev-test: display $DISPLAY is up but was not started here; using it"
   fi

@@ -1,6 +1,7 @@
 # Sourced: one X display and one persistent wineserver for a whole run.
 #   wine_session_start PREFIX [xvfb]  -- "xvfb" forces a private Xvfb even when DISPLAY is set
 #   wine_session_stop
+#   wine_server_end                  -- ends the wineserver on WINEPREFIX and waits for it
 # A step that fails says why and returns non-zero, so a `set -e` script stops there
 # instead of running tests against a display or prefix that is not there.
 . "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
@@ -110,11 +111,17 @@ wine_session_start() {
   wine_prefix_prepare || { wine_session_stop; return 1; }
 }
 
-wine_session_stop() {
+# wine_server_end: ends the wineserver on WINEPREFIX and waits until it has gone;
+# nothing to do when none runs (or Wine is not installed).
+wine_server_end() {
   if command -v wineserver >/dev/null; then
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
   fi
+}
+
+wine_session_stop() {
+  wine_server_end
   if [ -n "${TARNWICK_XVFB_PID:-}" ]; then
     kill "$TARNWICK_XVFB_PID" 2>/dev/null || true
     wait "$TARNWICK_XVFB_PID" 2>/dev/null || true

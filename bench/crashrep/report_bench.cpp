@@ -4,8 +4,6 @@
 // few runs, with three further threads waiting, as a program's would.
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -13,25 +11,21 @@
 #include "crashrep/crash_reporter.h"
 #include "crash_reporter_state.h"
 #include "exception_facts.h"
+#include "figures.h"
 #include "report/report_builder.h"
 #include "runtime/fault_guard.h"
 #include "runtime/modules.h"
+#include "win32/handles.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
 int* volatile g_nowhere = nullptr;
 volatile int g_sink = 0;
-clock_type::time_point g_raised;
+long long g_raised = 0;
 
 __attribute__((noinline)) void Fault() {
-    g_raised = clock_type::now();
+    g_raised = bench::Now();
     g_sink = *static_cast<volatile int*>(g_nowhere);
-}
-
-double Milliseconds(clock_type::time_point from, clock_type::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 const runtime::Module Modules[] = {runtime::RuntimeCoreModule, crashrep::CrashReporterModule};
@@ -45,9 +39,10 @@ int main() {
         std::printf("the crash reporter is not active (no settings resource?)\n");
         return 1;
     }
-    HANDLE never = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const win32::unique_handle_t never(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::vector<std::thread> waiting;
-    for (int i = 0; i < 3; ++i) waiting.emplace_back([never] { ::WaitForSingleObject(never, INFINITE); });
+    for (int i = 0; i < 3; ++i)
+        waiting.emplace_back([event = never.get()] { ::WaitForSingleObject(event, INFINITE); });
 
     constexpr int kRuns = 9;
     std::vector<double> total, facts;
@@ -58,14 +53,14 @@ int main() {
         } catch (...) {
             caught = std::current_exception();
         }
-        const auto arrived = clock_type::now();
+        const long long arrived = bench::Now();
         crashrep::ReportBuilder report(*settings, crashrep::FactsOf(caught, true));
-        const auto started = clock_type::now();
+        const long long started = bench::Now();
         report.Start();
         report.WaitComplete(INFINITE);
-        const auto complete = clock_type::now();
-        total.push_back(Milliseconds(g_raised, complete));
-        facts.push_back(Milliseconds(g_raised, started));
+        const long long complete = bench::Now();
+        total.push_back(bench::Milliseconds(g_raised, complete));
+        facts.push_back(bench::Milliseconds(g_raised, started));
         (void)arrived;
         if (run == 0) {
             std::size_t sections = report.Snapshot().Sections().size();
@@ -73,12 +68,11 @@ int main() {
             if (::GetEnvironmentVariableW(L"TARNWICK_BENCH_SHOW_REPORT", nullptr, 0)) std::fputs(report.Text().c_str(), stdout);
         }
     }
-    std::sort(total.begin(), total.end());
-    std::sort(facts.begin(), facts.end());
-    std::printf("raise to complete report (median of %d): %.1f ms   aim < 300 ms   %s\n", kRuns, total[kRuns / 2],
-                total[kRuns / 2] < 300 ? "met" : "MISSED");
-    std::printf("  of which raise to the report's start (facts, raise point): %.2f ms\n", facts[kRuns / 2]);
-    ::SetEvent(never);
+    const double totalMedian = bench::Median(total);
+    std::printf("raise to complete report (median of %d): %.1f ms   aim < 300 ms   %s\n", kRuns, totalMedian,
+                totalMedian < 300 ? "met" : "MISSED");
+    std::printf("  of which raise to the report's start (facts, raise point): %.2f ms\n", bench::Median(facts));
+    ::SetEvent(never.get());
     for (auto& t : waiting) t.join();
     runtime::FinalizeModules();
 }

@@ -31,6 +31,7 @@
 #include "e2e/process.h"
 #include "e2e/scancode_value.h"
 #include "e2e/wait.h"
+#include "figures.h"
 #include "first_decode.h"
 
 namespace {
@@ -122,13 +123,6 @@ std::optional<sample> measure(const profile& p) {
     return s;
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct results {
     std::vector<double> startup, click, memory;
     void add(const sample& s) {
@@ -192,9 +186,9 @@ int main(int argc, char** argv) {
     }
     e2e::remove_scancode_map();
 
-    const double su_b = median(r_bare.startup), su_a = median(r_app.startup);
-    const double cl_b = median(r_bare.click), cl_a = median(r_app.click);
-    const double ws_b = median(r_bare.memory), ws_a = median(r_app.memory);
+    const double su_b = bench::Median(r_bare.startup), su_a = bench::Median(r_app.startup);
+    const double cl_b = bench::Median(r_bare.click), cl_a = bench::Median(r_app.click);
+    const double ws_b = bench::Median(r_bare.memory), ws_a = bench::Median(r_app.memory);
     const double startup_aim = 1.2 * su_b;
     std::printf("\nmedians over %d runs      bare_window   tarnwick   tarnwick/bare   aim\n", runs);
     std::printf("start-up to first paint  %8.1f ms %8.1f ms   %8.2fx      <= 1.20x  %s\n", su_b, su_a, su_a / su_b,
@@ -212,7 +206,7 @@ int main(int argc, char** argv) {
                         "  for %.1f ms of it (the glow benchmark times the first full paint after it)\n",
                         over, *first_decode);
     }
-    const double su_w = median(r_without.startup);
+    const double su_w = bench::Median(r_without.startup);
     std::printf("  tarnwick without the crash reporter: %.1f ms, %.2fx bare\n", su_w, su_w / su_b);
     std::printf("  the crash reporter's share (tarnwick - without it): %.1f ms, %.2fx of bare\n", su_a - su_w,
                 (su_a - su_w) / su_b);

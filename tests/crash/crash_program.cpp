@@ -30,9 +30,11 @@
 #include "crashrep/crash_reporter.h"
 #include "runtime/exceptions.h"
 #include "runtime/modules.h"
+#include "runtime/text.h"
 #include "ui/application.h"
 #include "ui/class_library_modules.h"
 #include "ui/threads.h"
+#include "win32/handles.h"
 #include "win32/window.h"
 
 namespace {
@@ -113,17 +115,12 @@ Options Parse() {
 void Log(const std::wstring& line) {
     wchar_t path[MAX_PATH] = {};
     if (!::GetEnvironmentVariableW(L"CRASH_PROGRAM_LOG", path, MAX_PATH)) return;
-    const HANDLE file = ::CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    const std::wstring text = line + L"\r\n";
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                        nullptr);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    const win32::unique_file file(::CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    const std::string bytes = runtime::ToUtf8(line + L"\r\n");
     DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
+    ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 void LogRaise(const std::wstring& kind) {

@@ -33,18 +33,9 @@ std::wstring copy_with_ctrl_c(const std::function<bool(const std::wstring&)>& wa
 using ExceptionBox = CrashProgramTest;
 
 HWND child_of_class(HWND parent, const wchar_t* window_class, bool visible_only = false) {
-    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (::lstrcmpiW(e2e::window_class(c).c_str(), window_class) == 0 && (!visible_only || ::IsWindowVisible(c)))
-            return c;
+    for (HWND c : e2e::child_windows(parent))
+        if (e2e::has_class(c, window_class) && (!visible_only || ::IsWindowVisible(c))) return c;
     return nullptr;
-}
-
-// The text of another process's control, which GetWindowText does not ask it for.
-std::wstring control_text(HWND w) {
-    const auto n = static_cast<std::size_t>(::SendMessageW(w, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(n + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::SendMessageW(w, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
 }
 
 SIZE size_of(HWND w) {
@@ -101,11 +92,11 @@ TEST_F(ExceptionBox, CopiesTheMessageAndShowsTheReportDetailedInItsTabs) {
     HWND page = nullptr;
     EXPECT_TRUE(e2e::wait_until([&] {
         page = child_of_class(detailed, L"Edit", true);
-        const std::wstring text = page ? control_text(page) : L"";
+        const std::wstring text = page ? text_of(page) : L"";
         return text.find(L"thread (" + std::to_wstring(log.raises[0].thread) + L"):") != std::wstring::npos &&
                text.find(L"main thread (" + std::to_wstring(log.starts[0].thread) + L"):") != std::wstring::npos &&
                text.find(L"ReadNowhere") != std::wstring::npos;
-    })) << (page ? e2e::utf8(control_text(page)) : "no page");
+    })) << (page ? e2e::utf8(text_of(page)) : "no page");
     ASSERT_NO_FATAL_FAILURE(save_screenshot(detailed, L"crashrep-e2e-box-call-stacks.png"));
 
     // Ctrl+C in the detailed form: the whole report, once it is complete.

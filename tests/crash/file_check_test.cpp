@@ -42,9 +42,7 @@ TEST_F(FileCheck, AFileWithOneByteOfItsCodeChangedIsReportedAsCorrupt) {
         << "no message about the damaged file";
     EXPECT_EQ(e2e::window_text(message), L"crash_program.exe");
     EXPECT_EQ(message_box_text(message), L"The file \"crash_program.exe\" seems to be corrupt!");
-    HWND ok = nullptr;
-    for (HWND c = ::GetWindow(message, GW_CHILD); c && !ok; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (e2e::window_text(c) == L"OK") ok = c;
+    const HWND ok = box_button(message, L"OK");
     ASSERT_NE(ok, nullptr);
     click(ok);
     EXPECT_TRUE(e2e::wait_until([&] { return message_box_of(*app_) == nullptr; })) << "dismissed";

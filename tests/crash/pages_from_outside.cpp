@@ -38,12 +38,6 @@ std::vector<std::wstring> button_captions(HWND parent) {
     return out;
 }
 
-void click(HWND w) {
-    RECT r{};
-    ::GetWindowRect(w, &r);
-    e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-}
-
 HWND wait_page(const e2e::app_process& app, page_kind kind, std::chrono::milliseconds timeout) {
     HWND found = nullptr;
     e2e::wait_until(
@@ -81,12 +75,6 @@ std::wstring text_of(HWND control) {
         return {};
     text.resize(copied);
     return text;
-}
-
-HWND focus_on_thread_of(HWND w) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
 bool shows_checked(HWND check_box) {

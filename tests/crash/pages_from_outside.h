@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/input.h"
 #include "e2e/process.h"
 
 namespace crash_e2e {
@@ -20,7 +21,7 @@ inline constexpr wchar_t page_window_class[] = L"TarnwickAssistantPage";
 HWND box_button(HWND parent, const wchar_t* caption);
 std::vector<std::wstring> button_captions(HWND parent);
 // A real click at the middle of the window.
-void click(HWND w);
+using e2e::click;
 
 // The send assistant's pages, each known by a label of its own.
 enum class page_kind { contact, details, screenshot };
@@ -36,7 +37,7 @@ std::vector<HWND> edits_of(HWND page);
 // is no caption that another process could read).
 std::wstring text_of(HWND control);
 // The window with the keyboard focus on the window's thread.
-HWND focus_on_thread_of(HWND w);
+inline HWND focus_on_thread_of(HWND w) { return e2e::focus_of_thread(::GetWindowThreadProcessId(w, nullptr)); }
 // Whether a flat check box of the pages shows its tick: its box filled with the accent colour.
 bool shows_checked(HWND check_box);
 

@@ -5,6 +5,7 @@
 #include "e2e/capture.h"
 #include "e2e/input.h"
 #include "e2e/paths.h"
+#include "e2e/process.h"
 #include "e2e/wait.h"
 #include "formstream/component_stream.h"
 #include "page_resources.h"
@@ -25,18 +26,6 @@ std::span<const std::uint8_t> Resource(const char* name) {
     return {static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)};
 }
 
-std::wstring ClassOf(HWND w) {
-    wchar_t name[64] = {};
-    ::GetClassNameW(w, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND w) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(w)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // A window shows the page when every label of the page stands in it with its caption.
 bool Shows(HWND window, const PageDescription& page) {
     bool anyLabel = false;
@@ -45,7 +34,7 @@ bool Shows(HWND window, const PageDescription& page) {
         if (c.kind != ControlKind::Label) continue;
         anyLabel = true;
         HWND label = ::GetDlgItem(window, PageControlId(static_cast<int>(i)));
-        if (!label || TextOf(label) != std::wstring(ShownCaption(c).begin(), ShownCaption(c).end())) return false;
+        if (!label || e2e::window_text(label) != std::wstring(ShownCaption(c).begin(), ShownCaption(c).end())) return false;
     }
     return anyLabel;
 }
@@ -153,7 +142,7 @@ std::vector<HWND> AssistantThread::Pages() const {
     ::EnumThreadWindows(
         threadId_,
         [](HWND w, LPARAM found) {
-            if (::IsWindowVisible(w) && ClassOf(w) == kPageWindowClass)
+            if (::IsWindowVisible(w) && e2e::window_class(w) == kPageWindowClass)
                 reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
             return TRUE;
         },
@@ -161,11 +150,7 @@ std::vector<HWND> AssistantThread::Pages() const {
     return pages;
 }
 
-HWND AssistantThread::Focus() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(threadId_, &info) ? info.hwndFocus : nullptr;
-}
+HWND AssistantThread::Focus() const { return e2e::focus_of_thread(threadId_); }
 
 PageOnScreen::PageOnScreen(HWND window, PageDescription description)
     : window_(window), description_(std::move(description)) {}
@@ -176,7 +161,7 @@ HWND PageOnScreen::Control(std::string_view name) const {
     return nullptr;
 }
 
-std::wstring PageOnScreen::Text(std::string_view name) const { return TextOf(Control(name)); }
+std::wstring PageOnScreen::Text(std::string_view name) const { return e2e::window_text(Control(name)); }
 
 std::optional<PageOnScreen> WaitForPage(const AssistantThread& run, const std::string& name) {
     const PageDescription page = ProgramPage(name);
@@ -190,11 +175,7 @@ std::optional<PageOnScreen> WaitForPage(const AssistantThread& run, const std::s
     return PageOnScreen(found, page);
 }
 
-void Click(HWND control) {
-    RECT r{};
-    ::GetWindowRect(control, &r);
-    e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-}
+void Click(HWND control) { e2e::click(control); }
 
 void Type(const std::wstring& text) { e2e::type_text(text); }
 

@@ -167,32 +167,10 @@ OtherThreadWindow::~OtherThreadWindow() {
     thread_.join();
 }
 
-std::wstring TextOf(HWND w) {
-    wchar_t text[512] = {};
-    ::GetWindowTextW(w, text, 512);
-    return text;
-}
-
-std::wstring ClassOf(HWND w) {
-    wchar_t name[128] = {};
-    ::GetClassNameW(w, name, 128);
-    return name;
-}
-
-namespace {
-
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
-    return out;
-}
-
-}  // namespace
-
 std::vector<HWND> Buttons(HWND box) {
     std::vector<HWND> out;
-    for (HWND c : Children(box))
-        if (::lstrcmpiW(ClassOf(c).c_str(), L"Button") == 0) out.push_back(c);
+    for (HWND c : e2e::child_windows(box))
+        if (e2e::has_class(c, L"Button")) out.push_back(c);
     return out;
 }
 
@@ -203,14 +181,14 @@ std::vector<std::wstring> Captions(const std::vector<HWND>& buttons) {
 }
 
 HWND ChildWithText(HWND parent, const std::wstring& text) {
-    for (HWND c : Children(parent))
+    for (HWND c : e2e::child_windows(parent))
         if (TextOf(c) == text) return c;
     return nullptr;
 }
 
 HWND ChildOfClass(HWND parent, const wchar_t* windowClass) {
-    for (HWND c : Children(parent))
-        if (::lstrcmpiW(ClassOf(c).c_str(), windowClass) == 0) return c;
+    for (HWND c : e2e::child_windows(parent))
+        if (e2e::has_class(c, windowClass)) return c;
     return nullptr;
 }
 
@@ -227,12 +205,6 @@ RECT ClientOf(HWND w) {
     return r;
 }
 
-HWND FocusOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
 std::function<bool(std::uint32_t)> NearColour(std::uint32_t colour) {
     return [colour](std::uint32_t p) { return e2e::colour_distance(p, colour) < 24; };
 }
@@ -240,12 +212,6 @@ std::function<bool(std::uint32_t)> NearColour(std::uint32_t colour) {
 void PressKeys(HWND box, std::initializer_list<WORD> keys) {
     ASSERT_TRUE(e2e::bring_to_front(box)) << "the box must have the keyboard";
     e2e::press_keys(keys);
-}
-
-void ClickOn(HWND w) {
-    RECT r{};
-    ::GetWindowRect(w, &r);
-    e2e::left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 void SaveScreenshot(HWND w, const wchar_t* name) {

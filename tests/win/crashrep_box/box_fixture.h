@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "crashrep/settings.h"
+#include "e2e/input.h"
+#include "e2e/process.h"
 #include "exception_box.h"
 #include "fake_report.h"
 #include "formstream/component_stream.h"
@@ -83,8 +85,8 @@ inline constexpr const wchar_t* kBoxClass = L"TCrashRepBox";
 inline constexpr const wchar_t* kShortBoxClass = L"TCrashRepShortBox";
 inline constexpr const wchar_t* kPleaseWaitClass = L"TCrashRepPleaseWait";
 
-std::wstring TextOf(HWND w);
-std::wstring ClassOf(HWND w);
+inline std::wstring TextOf(HWND w) { return e2e::window_text(w); }
+inline std::wstring ClassOf(HWND w) { return e2e::window_class(w); }
 // The box's buttons, in the order of their windows (the Tab order).
 std::vector<HWND> Buttons(HWND box);
 std::vector<std::wstring> Captions(const std::vector<HWND>& buttons);
@@ -95,7 +97,7 @@ HWND ChildOfClass(HWND parent, const wchar_t* windowClass);
 RECT PlaceOf(HWND child);
 RECT ClientOf(HWND w);
 // The window with the keyboard focus in the thread.
-HWND FocusOf(DWORD thread);
+inline HWND FocusOf(DWORD thread) { return e2e::focus_of_thread(thread); }
 
 // A visible top-level window on a thread of its own that runs its messages,
 // as the program's main window does while the box shows.
@@ -119,7 +121,7 @@ std::function<bool(std::uint32_t)> NearColour(std::uint32_t colour);
 // Real keys, after making the box the foreground window.
 void PressKeys(HWND box, std::initializer_list<WORD> keys);
 // A real click at the middle of the window.
-void ClickOn(HWND w);
+inline void ClickOn(HWND w) { e2e::click(w); }
 
 // Waits for the window to settle and writes it to build/.../screenshots.
 void SaveScreenshot(HWND w, const wchar_t* name);

@@ -67,12 +67,6 @@ std::wstring ColumnTitle(HWND list, int column) {
     return text;
 }
 
-std::wstring LongText(HWND w) {
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(w)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 std::wstring Wide(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 
 class DetailedBox : public BoxTest {
@@ -164,12 +158,12 @@ TEST_F(DetailedBox, EachTabShowsItsSectionsInAFixedPitchText) {
     EXPECT_TRUE(::IsWindowVisible(edit_));
     EXPECT_FALSE(::IsWindowVisible(list_));
     const auto plan = CrashPlan();
-    EXPECT_EQ(LongText(edit_), Wide("call stack main thread:\r\n" + CrLfLines(plan.sections[0].content) + "\r\n" +
+    EXPECT_EQ(TextOf(edit_), Wide("call stack main thread:\r\n" + CrLfLines(plan.sections[0].content) + "\r\n" +
                                     "call stack thread 2:\r\n" + CrLfLines(plan.sections[1].content)))
         << "each thread's stack under its name";
 
     ASSERT_NO_FATAL_FAILURE(ClickTab(tabs_, L"cpu regs"));
-    EXPECT_EQ(LongText(edit_), L"eax = 00000005  ebx = 00000000\r\n");
+    EXPECT_EQ(TextOf(edit_), L"eax = 00000005  ebx = 00000000\r\n");
     ASSERT_NO_FATAL_FAILURE(ClickTab(tabs_, L"general"));
     EXPECT_TRUE(::IsWindowVisible(list_));
     EXPECT_FALSE(::IsWindowVisible(edit_));
@@ -180,12 +174,12 @@ TEST_F(DetailedBox, APendingSectionWillBeCalculatedSoonUntilItIsThere) {
     const HWND box = OpenDetailed();
     ASSERT_NE(box, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickTab(tabs_, L"disasm"));
-    EXPECT_EQ(LongText(edit_), L">> will be calculated soon\r\n");
+    EXPECT_EQ(TextOf(edit_), L">> will be calculated soon\r\n");
 
     // From another thread, as the section thread adds it.
     std::thread([&] { report_->SetSection("disassembling", "00401a2b  mov eax, [ebx]   <--"); }).join();
-    EXPECT_TRUE(wait_until([&] { return LongText(edit_) == L"00401a2b  mov eax, [ebx]   <--\r\n"; }))
-        << e2e::utf8(LongText(edit_));
+    EXPECT_TRUE(wait_until([&] { return TextOf(edit_) == L"00401a2b  mov eax, [ebx]   <--\r\n"; }))
+        << e2e::utf8(TextOf(edit_));
 
     // The assistant's sections come later, each with its tab.
     report_->SetSection("error details", "it broke when I clicked");
@@ -236,7 +230,7 @@ TEST_F(DetailedBox, OneThreadsStackIsTheCallStack) {
     tabs[1] = L"call stack";
     EXPECT_EQ(TabTitles(tabs_), tabs);
     ASSERT_NO_FATAL_FAILURE(ClickTab(tabs_, L"call stack"));
-    EXPECT_EQ(LongText(edit_), Wide(CrLfLines(plan.sections[0].content)));
+    EXPECT_EQ(TextOf(edit_), Wide(CrLfLines(plan.sections[0].content)));
 }
 
 TEST_F(DetailedBox, CtrlCCopiesTheReportAsFarAsItIsMade) {

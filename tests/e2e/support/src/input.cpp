@@ -59,6 +59,12 @@ void left_click(POINT screen) {
     send({mouse_at(screen, MOUSEEVENTF_LEFTDOWN), mouse_at(screen, MOUSEEVENTF_LEFTUP)});
 }
 
+void click(HWND w) {
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    left_click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
 void left_down(POINT screen) {
     move_pointer(screen);
     send({mouse_at(screen, MOUSEEVENTF_LEFTDOWN)});
@@ -98,6 +104,12 @@ bool bring_to_front(HWND w) {
         ::SetForegroundWindow(w);
         return ::GetForegroundWindow() == w;
     }, 3s, 20ms);
+}
+
+HWND focus_of_thread(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
 }
 
 }  // namespace e2e

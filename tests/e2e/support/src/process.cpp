@@ -103,9 +103,18 @@ std::vector<HWND> child_windows(HWND parent) {
 }
 
 std::wstring window_text(HWND w) {
-    wchar_t text[512] = {};
-    const int n = ::GetWindowTextW(w, text, 512);
-    return {text, static_cast<size_t>(n > 0 ? n : 0)};
+    // GetWindowTextLengthW may overstate (or, across processes, disagree); a buffer
+    // the text does not fill is the only sure sign that all of it was read.
+    std::wstring text(256, L'\0');
+    for (;;) {
+        const int n = ::GetWindowTextW(w, text.data(), static_cast<int>(text.size()));
+        const auto got = static_cast<size_t>(n > 0 ? n : 0);
+        if (got + 1 < text.size()) {
+            text.resize(got);
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
 }
 
 }  // namespace e2e

@@ -14,6 +14,8 @@ POINT client_centre(HWND w);
 // Moves the pointer there; true once the cursor is reported at that point.
 bool move_pointer(POINT screen);
 void left_click(POINT screen);
+// A click at the middle of the window.
+void click(HWND w);
 // The two halves of a click, for looks that show only while the button is held.
 void left_down(POINT screen);
 void left_up(POINT screen);
@@ -29,5 +31,8 @@ void type_text(std::wstring_view text);
 // Makes `w` the foreground window; true once GetForegroundWindow agrees.
 // Without a window manager (Xvfb) nothing else activates the window for the keyboard.
 bool bring_to_front(HWND w);
+
+// The window with the keyboard focus in that thread (of any process), or null.
+HWND focus_of_thread(DWORD thread);
 
 }  // namespace e2e

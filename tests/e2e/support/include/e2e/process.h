@@ -56,6 +56,7 @@ std::wstring window_class(HWND w);
 bool has_class(HWND w, const wchar_t* name);
 // The window's direct children, in Z order.
 std::vector<HWND> child_windows(HWND parent);
+// The whole of the window's text, however long.
 std::wstring window_text(HWND w);
 
 }  // namespace e2e
