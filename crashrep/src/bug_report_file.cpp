@@ -4,6 +4,7 @@
 
 #include "crashrep/placeholders.h"
 #include "program_paths.h"
+#include "setting_texts.h"
 #include "win32/handles.h"
 
 namespace crashrep {
@@ -20,9 +21,7 @@ void CreateFoldersFor(const std::wstring& file) {
 }  // namespace
 
 std::wstring BugReportFilePath(const Settings& settings) {
-    const std::string programPath = ToAnsi(ProgramPath());
-    return InProgramFolder(
-        FromAnsi(ExpandBugRepFile(settings.Text("BugRepFile"), {programPath, programPath, {}, {}})));
+    return InProgramFolder(FromAnsi(ExpandBugRepFile(settings.Text("BugRepFile"), ProgramPlaceholders())));
 }
 
 bool SaveBugReport(const std::wstring& path, std::string_view reportText) {

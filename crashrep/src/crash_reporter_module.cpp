@@ -15,6 +15,7 @@
 #include "report/report_builder.h"
 #include "runtime/exception_hook.h"
 #include "screenshot/screenshot.h"
+#include "setting_texts.h"
 #include "win32/resource_bytes.h"
 #include "working_folder.h"
 
@@ -31,11 +32,8 @@ std::optional<Settings> LoadSettings() {
 }
 
 void ReportDamagedFile(const Settings& settings) {
-    const std::string program = ToAnsi(ProgramPath());
-    const PlaceholderValues values{program, program, {}, {}};
-    ::MessageBoxW(nullptr, FromAnsi(ExpandPlaceholders(settings.Text("BitFaultMsg"), values)).c_str(),
-                  FromAnsi(ExpandPlaceholders(settings.Text("TitleBar"), values)).c_str(),
-                  MB_OK | MB_ICONERROR | MB_TOPMOST);
+    const PlaceholderValues values = ProgramPlaceholders();
+    ShowErrorBox(settings, ExpandedText(settings, "BitFaultMsg", values), values);
 }
 
 // The exception hook in force while it lives; the one before it afterwards.

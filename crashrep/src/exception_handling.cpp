@@ -10,6 +10,7 @@
 #include "report/report_builder.h"
 #include "send_assistant.h"
 #include "sending.h"
+#include "setting_texts.h"
 #include "working_folder.h"
 
 namespace crashrep {
@@ -47,8 +48,8 @@ public:
             values.bugReport = report_->Text();
         }
         BoxRequest request{s,
-                           FromAnsi(ExpandPlaceholders(s.Text("TitleBar"), values)),
-                           FromAnsi(ExpandPlaceholders(s.Text("ExceptMsg"), values)),
+                           ExpandedText(s, "TitleBar", values),
+                           ExpandedText(s, "ExceptMsg", values),
                            FromAnsi(info.message),
                            info.canContinue,
                            /*playSound=*/true,
@@ -104,11 +105,9 @@ void PrepareHandling(const CrashReporterSetup& setup) {
     const Settings& s = setup.settings;
     // Never started: the box only holds on to it for its detailed form.
     ReportBuilder report(s, ExceptionInfo{});
-    const std::string program = ToAnsi(ProgramPath());
-    const PlaceholderValues values{program, program, {}, {}};
-    const BoxRequest request{s, FromAnsi(ExpandPlaceholders(s.Text("TitleBar"), values)),
-                             FromAnsi(ExpandPlaceholders(s.Text("ExceptMsg"), values)), {}, true, false, report,
-                             {}, {}, {}, {}};
+    const PlaceholderValues values = ProgramPlaceholders();
+    const BoxRequest request{s, ExpandedText(s, "TitleBar", values), ExpandedText(s, "ExceptMsg", values), {}, true,
+                             false, report, {}, {}, {}, {}};
     PrepareExceptionBox(request);
 }
 

@@ -12,6 +12,7 @@
 #include "mail/mail.h"
 #include "program_paths.h"
 #include "report/reporter_threads.h"
+#include "setting_texts.h"
 #include "win32/handles.h"
 
 namespace crashrep {
@@ -93,9 +94,7 @@ void Send(const Settings& s, const std::wstring& workingFolder, const SendJob& j
     case MailResult::Cancelled:
         break;
     case MailResult::Failed:
-        ::MessageBoxW(nullptr, FromAnsi(s.Text("SendFailMsg")).c_str(),
-                      FromAnsi(ExpandPlaceholders(s.Text("TitleBar"), values)).c_str(),
-                      MB_OK | MB_ICONERROR | MB_TOPMOST);
+        ShowErrorBox(s, FromAnsi(s.Text("SendFailMsg")), values);
         break;
     }
 }
