@@ -11,11 +11,11 @@ using runtime::FromAnsi;
 using runtime::ProgramPath;  // the executable's full path
 using runtime::ToAnsi;       // 8-bit text in the system code page, as the report and the settings hold it
 
-std::wstring ProgramFolder();    // its folder, without the final backslash
-std::wstring ProgramFileName();  // "tarnwick.exe"
-std::wstring ProgramBaseName();  // "tarnwick"
+using runtime::FileNameOf;
+using runtime::ProgramBaseName;
+using runtime::ProgramFileName;
+using runtime::ProgramFolder;
 
-std::wstring FileNameOf(const std::wstring& path);  // the part after the last slash
 // A relative path (no drive, no leading slash) taken in the program's folder;
 // any other as it stands.
 std::wstring InProgramFolder(const std::wstring& path);

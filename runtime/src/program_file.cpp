@@ -17,4 +17,24 @@ std::wstring ModulePath(HMODULE module) {
 
 std::wstring ProgramPath() { return ModulePath(nullptr); }
 
+std::wstring FileNameOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::wstring ProgramFolder() {
+    const std::wstring path = ProgramPath();
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::wstring ProgramFileName() { return FileNameOf(ProgramPath()); }
+
+std::wstring ProgramBaseName() {
+    const std::wstring name = ProgramFileName();
+    // A name that starts with its only dot keeps it.
+    const auto dot = name.find_last_of(L'.');
+    return dot == std::wstring::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 }  // namespace runtime

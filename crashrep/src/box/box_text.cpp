@@ -1,6 +1,5 @@
 #include "box_text.h"
 
-#include "runtime/program_file.h"
 #include "runtime/text.h"
 
 #include <cstring>
@@ -65,13 +64,6 @@ bool CopyToClipboard(HWND owner, std::wstring_view text) {
     if (!::SetClipboardData(CF_UNICODETEXT, memory.handle)) return false;
     memory.handle = nullptr;  // the clipboard owns it now
     return true;
-}
-
-std::wstring ExecutableTitle() {
-    std::wstring name = runtime::ProgramPath();
-    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos) name.erase(0, slash + 1);
-    if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0) name.erase(dot);
-    return name;
 }
 
 }  // namespace crashrep::box

@@ -20,7 +20,4 @@ std::wstring WithCrLf(std::wstring_view text);
 // Puts the text on the clipboard as CF_UNICODETEXT; false when the clipboard refuses.
 bool CopyToClipboard(HWND owner, std::wstring_view text);
 
-// The executable's file name without its folder and extension ("tarnwick").
-std::wstring ExecutableTitle();
-
 }  // namespace crashrep::box

@@ -5,6 +5,7 @@
 #include "box_text.h"
 #include "dialog_window.h"
 #include "exception_box.h"
+#include "runtime/program_file.h"
 
 namespace crashrep {
 namespace box {
@@ -20,7 +21,7 @@ public:
         : DialogWindow(request.settings.Boolean("UglyBtns")),
           message_(request.exceptionMessage),
           onShown_(request.onShown) {
-        CreateFrame(kShortBoxClass, ExecutableTitle(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME);
+        CreateFrame(kShortBoxClass, runtime::ProgramBaseName(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME);
         icon_ = ::LoadIconW(nullptr, IDI_HAND);
         text_ = AddText(message_);
         AddButton(kOk, SettingText(request.settings, "OkBtnTxt"), {}, true);

@@ -12,4 +12,9 @@ std::wstring ModulePath(HMODULE module);
 // The executable's full path, however long.
 std::wstring ProgramPath();
 
+std::wstring FileNameOf(const std::wstring& path);  // the part after the last slash
+std::wstring ProgramFolder();                       // its folder, without the final backslash
+std::wstring ProgramFileName();                     // "tarnwick.exe"
+std::wstring ProgramBaseName();                     // "tarnwick"
+
 }  // namespace runtime
