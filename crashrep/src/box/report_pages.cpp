@@ -90,8 +90,8 @@ void ReportPages::Place(const RECT& area) {
     ::SendMessageW(fields_, LVM_SETCOLUMNWIDTH, 1, std::max(60, static_cast<int>(list.right) - first));
 }
 
-void ReportPages::Refresh(const BugReport& report, const std::vector<std::string>& planned) {
-    report_ = report;
+void ReportPages::Refresh(BugReport report, const std::vector<std::string>& planned) {
+    report_ = std::move(report);
     const auto tabs = ReportTabs(report_, planned);
     if (tabs != shown_) RebuildTabs(tabs);
     if (report_.Fields() != fieldsShown_) FillFields(report_);

@@ -21,7 +21,7 @@ public:
     ReportPages& operator=(const ReportPages&) = delete;
 
     void Place(const RECT& area);
-    void Refresh(const BugReport& report, const std::vector<std::string>& planned);
+    void Refresh(BugReport report, const std::vector<std::string>& planned);
     // TCN_SELCHANGE.
     void ShowSelected();
     // Ctrl+Tab and Ctrl+Shift+Tab.
