@@ -115,17 +115,60 @@ std::string TargetNote(csh handle, const cs_insn& insn, std::uintptr_t functionS
     return {};
 }
 
+// The instructions of `code` from `offset` on, one at a time.
+class InstructionWalk {
+public:
+    InstructionWalk(csh handle, const Code& code, std::size_t offset)
+        : handle_(handle),
+          insn_(cs_malloc(handle)),
+          bytes_(code.bytes.data() + offset),
+          size_(code.bytes.size() - offset),
+          address_(code.start + offset) {}
+    ~InstructionWalk() {
+        if (insn_) cs_free(insn_, 1);
+    }
+    InstructionWalk(const InstructionWalk&) = delete;
+    InstructionWalk& operator=(const InstructionWalk&) = delete;
+
+    // The next instruction, or null at the end or at bytes that decode to none.
+    const cs_insn* Next() {
+        return insn_ && cs_disasm_iter(handle_, &bytes_, &size_, &address_, insn_) ? insn_ : nullptr;
+    }
+
+private:
+    csh handle_;
+    cs_insn* insn_;
+    const std::uint8_t* bytes_;
+    std::size_t size_;
+    std::uint64_t address_;
+};
+
+bool Covers(const cs_insn& insn, std::uintptr_t marked) {
+    return insn.address <= marked && marked < insn.address + insn.size;
+}
+
+// Of the instruction that covers `marked`: whether it is the one to mark, one
+// starting at `marked` (a fault's address), or, when `returnAddress`, the call
+// that ends right after it.
+bool IsMarked(const cs_insn& insn, std::uintptr_t marked, bool returnAddress) {
+    return returnAddress ? insn.address + insn.size == marked + 1 : insn.address == marked;
+}
+
+// Whether decoding from `offset` falls in step with the instruction to mark, as
+// Decode would find it, without formatting anything.
+bool InStep(csh handle, const Code& code, std::size_t offset, std::uintptr_t marked, bool returnAddress) {
+    InstructionWalk walk(handle, code, offset);
+    while (const cs_insn* insn = walk.Next())
+        if (Covers(*insn, marked)) return IsMarked(*insn, marked, returnAddress);
+    return false;
+}
+
 // Decodes from `offset` in `code` to its end; false when the instruction to
-// mark is not found in step: one starting at `marked` (a fault's address), or,
-// when `returnAddress`, the call that covers `marked` and ends right after it.
+// mark is not found in step (IsMarked).
 bool Decode(csh handle, const Code& code, std::size_t offset, std::uintptr_t marked, bool returnAddress,
             std::uintptr_t functionStart, std::uintptr_t functionEnd, Symbolizer& symbolizer, Decoded& out) {
-    cs_insn* insn = cs_malloc(handle);
-    if (!insn) return false;
-    const std::uint8_t* bytes = code.bytes.data() + offset;
-    std::size_t size = code.bytes.size() - offset;
-    std::uint64_t address = code.start + offset;
-    while (cs_disasm_iter(handle, &bytes, &size, &address, insn)) {
+    InstructionWalk walk(handle, code, offset);
+    while (const cs_insn* insn = walk.Next()) {
         std::string hex;
         for (std::size_t i = 0; i < insn->size; ++i) hex += Hex(insn->bytes[i], 2) + " ";
         hex.resize(std::max(hex.size(), kByteColumn * 3), ' ');
@@ -133,20 +176,21 @@ bool Decode(csh handle, const Code& code, std::size_t offset, std::uintptr_t mar
         if (insn->op_str[0]) text += std::string(" ") + insn->op_str;
         if (const std::string note = TargetNote(handle, *insn, functionStart, functionEnd, symbolizer); !note.empty())
             text += "  ; " + note;
-        if (insn->address <= marked && marked < insn->address + insn->size) {
-            if (returnAddress ? insn->address + insn->size != marked + 1 : insn->address != marked) break;
+        if (Covers(*insn, marked)) {
+            if (!IsMarked(*insn, marked, returnAddress)) break;
             out.marked = out.lines.size();
         }
         out.lines.push_back({static_cast<std::uintptr_t>(insn->address), std::move(text)});
     }
-    cs_free(insn, 1);
     return out.marked.has_value();
 }
 
 // Without a known function start, the earliest start in the window from which
-// the decoding falls in step with the instruction at `marked`.
+// the decoding falls in step with the instruction at `marked`; only that one is
+// formatted.
 Decoded DecodeWindow(csh handle, const Code& code, std::uintptr_t marked, bool returnAddress, Symbolizer& symbolizer) {
     for (std::size_t offset = 0; code.start + offset <= marked; ++offset) {
+        if (!InStep(handle, code, offset, marked, returnAddress)) continue;
         Decoded d;
         if (Decode(handle, code, offset, marked, returnAddress, 0, 0, symbolizer, d)) return d;
     }
