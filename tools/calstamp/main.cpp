@@ -5,36 +5,25 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "calibration_file.h"
+#include "file_bytes.h"
 #include "stamp.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-crashrep::CalibrationBytes ReadCalibration(const std::string& path) {
-    const auto c = crashrep::AsCalibration(ReadFile(path));
-    if (!c) throw std::runtime_error(path + " does not hold " + std::to_string(crashrep::kCalibrationSize) + " bytes");
-    return *c;
-}
+using tarnwick::tools::ReadBytes;
+using tarnwick::tools::ReadCalibration;
 
 int StampFile(const std::string& exe, const std::string& calibrate) {
-    Bytes file = ReadFile(exe);
+    Bytes file = ReadBytes(exe);
     const std::uint32_t crc = tarnwick::calstamp::Stamp(file, crashrep::MarkerOf(ReadCalibration(calibrate)));
-    std::fstream out(exe, std::ios::binary | std::ios::in | std::ios::out);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    if (!out.flush()) throw std::runtime_error("cannot write " + exe);
+    tarnwick::tools::WriteBytes(exe, file);
     std::printf("calstamp: %s: checksum %08x\n", exe.c_str(), static_cast<unsigned>(crc));
     return 0;
 }
@@ -42,7 +31,7 @@ int StampFile(const std::string& exe, const std::string& calibrate) {
 int CheckFile(const std::string& exe, const std::string& calibrate) {
     const auto unstamped = ReadCalibration(calibrate);
     const auto start = std::chrono::steady_clock::now();
-    const Bytes file = ReadFile(exe);
+    const Bytes file = ReadBytes(exe);
     // What the loaded image holds: the marker and the checksum stamped beside it.
     const std::vector<std::size_t> at = crashrep::FindAll(file, std::span(unstamped).first(crashrep::kMarkerSize));
     if (at.size() != 1) throw std::runtime_error("the marker occurs " + std::to_string(at.size()) + " times");

@@ -3,25 +3,16 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bmp_file.h"
+#include "file_bytes.h"
 #include "glyph_art.h"
 #include "preview.h"
 
-namespace {
-
-void write(const std::filesystem::path& path, const tarnwick::art::Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace tarnwick::glyph;
+    using tarnwick::tools::WriteBytes;
     const bool preview = argc == 3 && std::string(argv[1]) == "--preview";
     if (argc != 2 && !preview) {
         std::fprintf(stderr, "usage: glyphgen DIR\n       glyphgen --preview DIR\n");
@@ -32,11 +23,11 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir);
         for (const Glyph& g : glyphs()) {
             if (preview)
-                write(dir / (g.name + ".png"), enlarged_png(g.draw(g.size), 256 / g.size));
+                WriteBytes(dir / (g.name + ".png"), enlarged_png(g.draw(g.size), 256 / g.size));
             else
-                write(dir / (g.name + ".bmp"), bmp_file(g.draw(g.size)));
+                WriteBytes(dir / (g.name + ".bmp"), bmp_file(g.draw(g.size)));
         }
-        if (preview) write(dir / "sheet.png", sheet_png(glyphs(), 3));
+        if (preview) WriteBytes(dir / "sheet.png", sheet_png(glyphs(), 3));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "glyphgen: %s\n", e.what());
         return 1;

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "file_bytes.h"
 
 extern char** environ;
 
@@ -39,18 +39,6 @@ private:
     fs::path path_;
 };
 
-void write_file(const fs::path& path, const art::Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-art::Bytes read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return art::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void run(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -74,12 +62,12 @@ art::Bytes icotool_create(const std::vector<IcoSource>& images) {
     std::vector<std::string> args{TARNWICK_ICOTOOL, "--create", "--alpha-threshold=0", "--output=" + ico.string()};
     for (std::size_t i = 0; i < images.size(); ++i) {
         const fs::path png = dir.path() / (std::to_string(i + 1) + ".png");
-        write_file(png, images[i].png);
+        tools::WriteBytes(png, images[i].png);
         args.push_back("--bit-depth=" + std::to_string(images[i].bits_per_pixel));
         args.push_back(png.string());
     }
     run(std::move(args));
-    return read_file(ico);
+    return tools::ReadBytes(ico);
 }
 
 }  // namespace tarnwick::icon

@@ -2,9 +2,9 @@
 // icongen --table: prints the icon's images, one "SIZE BITS" line each, in the order of its group.
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <string_view>
 
+#include "file_bytes.h"
 #include "main_icon.h"
 
 int main(int argc, char** argv) {
@@ -18,13 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        const auto file = main_icon_file();
-        std::ofstream out(argv[1], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        if (!out) {
-            std::fprintf(stderr, "icongen: cannot write %s\n", argv[1]);
-            return 1;
-        }
+        tarnwick::tools::WriteBytes(argv[1], main_icon_file());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "icongen: %s\n", e.what());
         return 1;

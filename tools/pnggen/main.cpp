@@ -1,8 +1,8 @@
 // pnggen OUT.png: writes the key-cap picture of the toggle button.
 #include <cstdio>
 #include <exception>
-#include <fstream>
 
+#include "file_bytes.h"
 #include "keycap_png.h"
 
 int main(int argc, char** argv) {
@@ -11,13 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto file = tarnwick::png::keycap_png();
-        std::ofstream out(argv[1], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        if (!out) {
-            std::fprintf(stderr, "pnggen: cannot write %s\n", argv[1]);
-            return 1;
-        }
+        tarnwick::tools::WriteBytes(argv[1], tarnwick::png::keycap_png());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pnggen: %s\n", e.what());
         return 1;

@@ -11,16 +11,16 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calibration.h"
+#include "calibration_file.h"
 #include "crashrep/symbol_table.h"
 #include "decoded_lines.h"
 #include "except_resource.h"
+#include "file_bytes.h"
 #include "image_headers.h"
 #include "marker.h"
 #include "nm_listing.h"
@@ -36,26 +36,13 @@ using namespace tarnwick::symgen;
 // matter to the code, since the linker lays the resources out after it.
 constexpr std::size_t kExceptPlaceholderSize = 64;
 
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-// Through a temporary name, so a failed run leaves no output behind that looks finished.
-void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
-    }
-    std::filesystem::rename(temporary, path);
-}
+using tarnwick::tools::ReadBytes;
+using tarnwick::tools::ReadCalibration;
+using tarnwick::tools::WriteBytesThroughPart;
 
 int Placeholders(const std::string& except, const std::string& calibrate) {
-    WriteFile(except, Bytes(kExceptPlaceholderSize, 0));
-    WriteFile(calibrate, Bytes(crashrep::kCalibrationSize, 0));
+    WriteBytesThroughPart(except, Bytes(kExceptPlaceholderSize, 0));
+    WriteBytesThroughPart(calibrate, Bytes(crashrep::kCalibrationSize, 0));
     return 0;
 }
 
@@ -67,23 +54,23 @@ int Make(const std::string& nm, const std::string& objdump, const std::string& i
     const std::vector<NmSymbol> symbols = ParseNmListing(RunTool({nm, "-C", "--defined-only", "-n", image}));
     const std::vector<LineRow> rows = ParseDecodedLines(RunTool({objdump, "-w", "--dwarf=decodedline", image}));
     const crashrep::SymbolTable table = BuildSymbolTable(layout, symbols, rows);
-    const crashrep::CalibrationMarker marker = DeriveMarker(ReadFile(image));
+    const crashrep::CalibrationMarker marker = DeriveMarker(ReadBytes(image));
     const Bytes packed = crashrep::PackSymbolTable(table, marker);
-    WriteFile(except, packed);
-    WriteFile(calibrate, crashrep::MakeCalibration(marker, 0));
+    WriteBytesThroughPart(except, packed);
+    WriteBytesThroughPart(calibrate, crashrep::MakeCalibration(marker, 0));
     std::printf("symgen: %s: %zu functions, %zu line records: %zu bytes, packed %zu\n",
-                std::filesystem::path(image).filename().string().c_str(), table.Functions().size(),
-                table.Lines().size(), table.Serialize().size(), packed.size());
+                std::filesystem::path(image).filename().string().c_str(), table.FunctionCount(),
+                table.LineCount(), static_cast<std::size_t>(*crashrep::PackedTableSize(packed, marker)), packed.size());
     return 0;
 }
 
 int Dump(const std::string& except, const std::string& calibrate) {
-    const auto calibration = crashrep::AsCalibration(ReadFile(calibrate));
-    if (!calibration) throw std::runtime_error(calibrate + " does not hold " + std::to_string(crashrep::kCalibrationSize) + " bytes");
-    const auto table = crashrep::UnpackSymbolTable(ReadFile(except), crashrep::MarkerOf(*calibration));
+    const crashrep::CalibrationBytes calibration = ReadCalibration(calibrate);
+    const auto table = crashrep::UnpackSymbolTable(ReadBytes(except), crashrep::MarkerOf(calibration));
     if (!table) throw std::runtime_error(except + " does not unpack to a symbol table with this calibration");
-    std::printf("functions %zu\nlines %zu\n", table->Functions().size(), table->Lines().size());
-    for (const crashrep::FunctionSymbol& f : table->Functions())
+    const std::vector<crashrep::FunctionSymbol> functions = table->Functions();
+    std::printf("functions %zu\nlines %zu\n", functions.size(), table->LineCount());
+    for (const crashrep::FunctionSymbol& f : functions)
         std::printf("function %08" PRIx32 " %" PRIx32 " %s:%" PRIu32 " %s\n", f.start, f.size, f.file.c_str(), f.line,
                     f.name.c_str());
     return 0;

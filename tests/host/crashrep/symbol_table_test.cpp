@@ -70,6 +70,8 @@ TEST(SymbolTable, HandsBackWhatItWasGivenSortedByAddress) {
                                                   {0x1080, "inc.h", 3},
                                                   {0x1200, "b.cpp", 50},
                                                   {0x1240, "b.cpp", 55}}));
+    EXPECT_EQ(t.FunctionCount(), 3u);
+    EXPECT_EQ(t.LineCount(), 5u);
 }
 
 TEST(SymbolTable, RoundTripsThroughItsBytes) {
@@ -81,6 +83,8 @@ TEST(SymbolTable, RoundTripsThroughItsBytes) {
 
     const SymbolTable empty = SymbolTable::Parse(SymbolTable().Serialize());
     EXPECT_TRUE(empty.Functions().empty());
+    EXPECT_EQ(empty.FunctionCount(), 0u);
+    EXPECT_EQ(empty.LineCount(), 0u);
     EXPECT_EQ(empty.Lookup(0), std::nullopt);
 
     const SymbolTable top({{0xffffff00, 0x100, "Last", "", 1}}, {{0xffffffff, "z.cpp", 4000000000u}, {0, "", 0}});

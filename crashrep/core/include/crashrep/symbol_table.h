@@ -67,6 +67,8 @@ public:
     // each name and file once, since the program keeps it loaded all its life.
     std::vector<FunctionSymbol> Functions() const;
     std::vector<LineSymbol> Lines() const;
+    std::size_t FunctionCount() const { return functions_.size(); }
+    std::size_t LineCount() const { return lines_.size(); }
 
     // The function that holds the address; nothing outside every function.
     std::optional<FunctionSymbol> FunctionAt(std::uint32_t rva) const;
