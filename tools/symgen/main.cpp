@@ -60,7 +60,7 @@ int Make(const std::string& nm, const std::string& objdump, const std::string& i
     WriteBytesThroughPart(calibrate, crashrep::MakeCalibration(marker, 0));
     std::printf("symgen: %s: %zu functions, %zu line records: %zu bytes, packed %zu\n",
                 std::filesystem::path(image).filename().string().c_str(), table.FunctionCount(),
-                table.LineCount(), static_cast<std::size_t>(*crashrep::PackedTableSize(packed, marker)), packed.size());
+                table.LineCount(), table.Serialize().size(), packed.size());
     return 0;
 }
 

@@ -9,8 +9,7 @@ if(NOT TARGET tarnwick_crashrep_resource_formats)
   find_package(ZLIB REQUIRED)
   add_library(tarnwick_crashrep_resource_formats STATIC
     ${CMAKE_CURRENT_LIST_DIR}/calibration.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/except_resource.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/except_resource_size.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/except_resource.cpp)
   target_include_directories(tarnwick_crashrep_resource_formats PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_compile_features(tarnwick_crashrep_resource_formats PUBLIC cxx_std_20)
   target_link_libraries(tarnwick_crashrep_resource_formats PUBLIC tarnwick_crashrep_core PRIVATE ZLIB::ZLIB)

@@ -16,8 +16,5 @@ namespace crashrep {
 std::vector<std::uint8_t> PackSymbolTable(const SymbolTable& table, const CalibrationMarker& marker);
 // Null when the bytes do not unpack to a table under this marker (damaged, or another build's).
 std::optional<SymbolTable> UnpackSymbolTable(std::span<const std::uint8_t> resource, const CalibrationMarker& marker);
-// The size of the table's own bytes that a packed resource records, read
-// without unpacking it (for the build's report); null for fewer than 4 bytes.
-std::optional<std::uint32_t> PackedTableSize(std::span<const std::uint8_t> resource, const CalibrationMarker& marker);
 
 }  // namespace crashrep

@@ -28,9 +28,6 @@ TEST(ExceptResource, UnpacksWithTheMarkerItWasPackedWith) {
     const SymbolTable table = Table();
     const Bytes packed = PackSymbolTable(table, kMarker);
     EXPECT_LT(packed.size(), table.Serialize().size() / 3);
-    EXPECT_EQ(PackedTableSize(packed, kMarker), table.Serialize().size());
-    EXPECT_EQ(PackedTableSize(std::span(packed).first(4), kMarker), table.Serialize().size());
-    EXPECT_EQ(PackedTableSize(std::span(packed).first(3), kMarker), std::nullopt);
     const std::optional<SymbolTable> back = UnpackSymbolTable(packed, kMarker);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Functions(), table.Functions());
