@@ -32,7 +32,7 @@ std::vector<std::string> log_lines() {
 constexpr POINT windows_place{137, 91};
 
 TEST_F(AppE2E, OpensWithItsCaptionLayoutAndStateWhereWindowsPlacesIt) {
-    ASSERT_NO_FATAL_FAILURE(start({.show = {}, .position = windows_place}));
+    ASSERT_NO_FATAL_FAILURE(start({.show = {}, .position = windows_place, .folder = {}}));
 
     EXPECT_EQ(window_text(main_), L"Tarnwick v1.1 Freeware");
     RECT client{};
@@ -91,18 +91,18 @@ TEST_F(AppE2E, GlowButtonLooks) {
 }
 
 TEST_F(AppE2E, OpensMaximisedWhenStartedSo) {
-    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMAXIMIZED, .position = {}}));
+    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMAXIMIZED, .position = {}, .folder = {}}));
     EXPECT_TRUE(wait_until([&] { return ::IsZoomed(main_) != FALSE; }));
 }
 
 TEST_F(AppE2E, ShowMinimizedAtStartLeavesItNormal) {
-    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMINIMIZED, .position = {}}));
+    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMINIMIZED, .position = {}, .folder = {}}));
     EXPECT_FALSE(::IsIconic(main_));
     EXPECT_FALSE(::IsZoomed(main_));
 }
 
 TEST_F(AppE2E, OpensMinimisedWithTheStateAlreadyReadWhenStartedSo) {
-    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMINNOACTIVE, .position = {}}));
+    ASSERT_NO_FATAL_FAILURE(start({.show = SW_SHOWMINNOACTIVE, .position = {}, .folder = {}}));
     EXPECT_TRUE(wait_until([&] { return ::IsIconic(main_) != FALSE; }));
     EXPECT_NE(::GetForegroundWindow(), main_) << "shown without activation";
     ::ShowWindow(main_, SW_RESTORE);

@@ -15,15 +15,4 @@ std::vector<std::uint8_t> SettingsResource() {
 
 Settings ProgramSettings() { return Settings(SettingsResource()); }
 
-std::vector<std::uint8_t> SettingsStream(std::vector<formstream::Property> properties, const std::string& className) {
-    formstream::Component root;
-    root.className = className;
-    root.name = "crashRep";
-    root.properties = std::move(properties);
-    return formstream::WriteStream(root);
-}
-
-formstream::Property Prop(const std::string& name, formstream::Value value) { return {name, std::move(value)}; }
-formstream::Property Prop(const std::string& name, const char* text) { return {name, formstream::Value::Str(text)}; }
-
 }  // namespace crashrep::test

@@ -1,7 +1,7 @@
 #include "test_program.h"
 
 #include "crashrep/symbol_table.h"
-#include "formstream/component_stream.h"
+#include "crashrep_test/settings_stream.h"
 #include "program/program_symbols.h"
 #include "exception_info.h"
 #include "runtime/fault_guard.h"
@@ -72,15 +72,13 @@ __attribute__((noinline)) void BlockedWaiting(HANDLE event) {
 std::uintptr_t AddressOf(void (*function)()) { return reinterpret_cast<std::uintptr_t>(function); }
 
 Settings SettingsWith(std::vector<std::pair<std::string, std::variant<bool, std::int32_t, std::string>>> stored) {
-    formstream::Component root;
-    root.className = "TCrashRep";
-    root.name = "crashRep";
+    std::vector<formstream::Property> properties;
     for (auto& [name, value] : stored) {
-        if (auto* b = std::get_if<bool>(&value)) root.properties.push_back({name, formstream::Value::Bool(*b)});
-        if (auto* i = std::get_if<std::int32_t>(&value)) root.properties.push_back({name, formstream::Value::Int32(*i)});
-        if (auto* s = std::get_if<std::string>(&value)) root.properties.push_back({name, formstream::Value::Str(*s)});
+        if (auto* b = std::get_if<bool>(&value)) properties.push_back(Prop(name, formstream::Value::Bool(*b)));
+        if (auto* i = std::get_if<std::int32_t>(&value)) properties.push_back(Prop(name, formstream::Value::Int32(*i)));
+        if (auto* s = std::get_if<std::string>(&value)) properties.push_back(Prop(name, formstream::Value::Str(*s)));
     }
-    return Settings(formstream::WriteStream(root));
+    return Settings(SettingsStream(std::move(properties)));
 }
 
 }  // namespace test

@@ -2,29 +2,22 @@
 
 #include <chrono>
 
+#include "crashrep_test/settings_stream.h"
 #include "e2e/capture.h"
 #include "e2e/input.h"
 #include "e2e/paths.h"
 #include "e2e/process.h"
 #include "e2e/wait.h"
-#include "formstream/component_stream.h"
 #include "page_resources.h"
 #include "page_window.h"
 #include "win32/handles.h"
+#include "win32/resource_bytes.h"
 
 namespace crashrep::test {
 
 using namespace std::chrono_literals;
 
 namespace {
-
-std::span<const std::uint8_t> Resource(const char* name) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC found = ::FindResourceA(module, name, MAKEINTRESOURCEA(10));
-    if (!found) return {};
-    const void* data = ::LockResource(::LoadResource(module, found));
-    return {static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)};
-}
 
 // A window shows the page when every label of the page stands in it with its caption.
 bool Shows(HWND window, const PageDescription& page) {
@@ -42,17 +35,13 @@ bool Shows(HWND window, const PageDescription& page) {
 }  // namespace
 
 const Settings& ProgramSettings() {
-    static const Settings settings(Resource("TCRASHREP"));
+    static const Settings settings(win32::ResourceBytes(::GetModuleHandleW(nullptr), L"TCRASHREP", RT_RCDATA));
     return settings;
 }
 
 Settings SettingsWith(const std::string& definition, int scrShotDepth) {
-    formstream::Component root;
-    root.className = "TCrashRep";
-    root.name = "crashRep";
-    root.properties = {{"Assistant1", formstream::Value::Str(definition)},
-                       {"ScrShotDepth", formstream::Value::Int32(scrShotDepth)}};
-    return Settings(formstream::WriteStream(root));
+    return Settings(SettingsStream(
+        {Prop("Assistant1", formstream::Value::Str(definition)), Prop("ScrShotDepth", formstream::Value::Int32(scrShotDepth))}));
 }
 
 PageDescription ProgramPage(const std::string& name) { return LoadPageDescription(name).value(); }

@@ -6,22 +6,13 @@
 #include "e2e/input.h"
 #include "e2e/paths.h"
 #include "e2e/wait.h"
+#include "win32/resource_bytes.h"
 
 namespace crashrep::test {
 
-namespace {
-
-std::vector<std::uint8_t> EmbeddedSettings() {
-    HRSRC found = ::FindResourceW(nullptr, L"TCRASHREP", MAKEINTRESOURCEW(10));  // RT_RCDATA
-    if (!found) return {};
-    const auto* bytes = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(nullptr, found)));
-    return {bytes, bytes + ::SizeofResource(nullptr, found)};
-}
-
-}  // namespace
-
 Settings BoxSettings(const std::vector<formstream::Property>& changes) {
-    formstream::Component root = formstream::ReadStream(EmbeddedSettings());
+    formstream::Component root =
+        formstream::ReadStream(win32::ResourceBytes(::GetModuleHandleW(nullptr), L"TCRASHREP", RT_RCDATA));
     for (const auto& change : changes) {
         auto it = std::find_if(root.properties.begin(), root.properties.end(),
                                [&](const formstream::Property& p) { return p.name == change.name; });

@@ -10,19 +10,22 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "e2e/process.h"
+#include "e2e/wait.h"
 #include "mapi_load_order.h"
 #include "mapi_record.h"
 #include "runtime/text.h"
 #include "sample_mail.h"
-#include "win32/handles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using crashrep::MailResult;
+using namespace std::chrono_literals;
 
 const std::string kReportBytes = "exception class : ERegistryException\r\nerror details : \xe4\r\n";
 const std::string kPictureBytes = std::string("\x89PNG\r\n\x1a\n\0\xff\x01", 11);
@@ -48,36 +51,6 @@ public:
 
 private:
     const wchar_t* name_;
-};
-
-class Child {
-public:
-    explicit Child(const fs::path& exe) {
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        std::wstring command = L"\"" + exe.wstring() + L"\"";
-        const std::wstring folder = exe.parent_path().wstring();
-        if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                              &pi))
-            return;
-        ::CloseHandle(pi.hThread);
-        process_.reset(pi.hProcess);
-    }
-    ~Child() {
-        if (process_ && !Exit(std::chrono::milliseconds(0))) ::TerminateProcess(process_.get(), 0xDEAD);
-    }
-    bool started() const { return static_cast<bool>(process_); }
-    std::optional<DWORD> Exit(std::chrono::milliseconds timeout) const {
-        if (::WaitForSingleObject(process_.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
-            return std::nullopt;
-        DWORD code = 0;
-        ::GetExitCodeProcess(process_.get(), &code);
-        return code;
-    }
-
-private:
-    win32::unique_handle_t process_;
 };
 
 enum class Library { Recorder, WithoutSendMail, Disabled };
@@ -107,17 +80,24 @@ public:
     fs::path sender() const { return folder_ / L"mail_sender.exe"; }
     fs::path record() const { return folder_ / L"record"; }
 
-    // The sender, with the recorder's answer and hold (a file) as given.
-    Child Start(const std::wstring& answer, const std::wstring& hold = {}) const {
+    // The sender, started in its own folder with the recorder's answer and hold (a
+    // file) as given; nothing when it cannot be started.
+    std::optional<e2e::app_process> Start(const std::wstring& answer, const std::wstring& hold = {}) const {
         const ScopedVariable dir(L"TARNWICK_MAPI_RECORD_DIR", record().wstring());
         const ScopedVariable result(L"TARNWICK_MAPI_RESULT", answer);
         const ScopedVariable held(L"TARNWICK_MAPI_HOLD", hold);
-        return Child(sender());
+        e2e::launch_options options;
+        options.folder = folder_.wstring();
+        try {
+            return std::optional<e2e::app_process>(std::in_place, sender().wstring(), options);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
     }
     std::optional<DWORD> Run(const std::wstring& answer) const {
         const auto child = Start(answer);
-        if (!child.started()) return std::nullopt;
-        return child.Exit(std::chrono::seconds(60));
+        if (!child) return std::nullopt;
+        return child->wait_exit(std::chrono::seconds(60));
     }
 
 private:
@@ -213,14 +193,12 @@ TEST(MailHoldTest, SendReturnsOnlyOnceTheHoldFileIsGone) {
     const fs::path hold = c.folder() / L"hold";
     WriteFile(hold, "");
     const auto child = c.Start(L"0", hold.wstring());
-    ASSERT_TRUE(child.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (mapi_record::ReadCalls(c.record().wstring()).empty() && std::chrono::steady_clock::now() < deadline)
-        ::Sleep(10);
+    ASSERT_TRUE(child);
+    e2e::wait_until([&] { return !mapi_record::ReadCalls(c.record().wstring()).empty(); }, 30s);
     ASSERT_EQ(mapi_record::ReadCalls(c.record().wstring()).size(), 1u);
-    EXPECT_FALSE(child.Exit(std::chrono::milliseconds(200))) << "returned while held";
+    EXPECT_FALSE(child->wait_exit(std::chrono::milliseconds(200))) << "returned while held";
     fs::remove(hold);
-    EXPECT_EQ(child.Exit(std::chrono::seconds(30)), static_cast<DWORD>(MailResult::Sent));
+    EXPECT_EQ(child->wait_exit(std::chrono::seconds(30)), static_cast<DWORD>(MailResult::Sent));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "test_windows.h"
 
-#include <chrono>
 #include <cstdio>
 #include <future>
+#include <stdexcept>
+
+#include "e2e/capture.h"
+#include "e2e/wait.h"
 
 namespace crashrep::test {
 namespace {
@@ -41,17 +44,6 @@ HWND CreateColourWindow(const RECT& place, Rgb colour, DWORD exStyle) {
     return w;
 }
 
-template <typename Pred>
-bool PumpUntil(Pred holds, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        Pump();
-        if (holds()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        ::Sleep(10);
-    }
-}
-
 std::wstring Hex(Rgb colour) {
     wchar_t text[8];
     std::swprintf(text, 8, L"%06X", colour);
@@ -71,27 +63,13 @@ void Pump() {
 }
 
 Screenshot ScreenArea(const RECT& area) {
-    Screenshot out{area.right - area.left, area.bottom - area.top, {}};
-    BITMAPINFO format{};
-    format.bmiHeader = {sizeof(BITMAPINFOHEADER), out.width, -out.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const win32::unique_window_dc screen(nullptr);
-    const win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
-    void* bits = nullptr;
-    const win32::unique_hbitmap dib(::CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !dib || !bits) return {};
-    {
-        const win32::select_object into(memory.get(), dib.get());
-        ::BitBlt(memory.get(), 0, 0, out.width, out.height, screen.get(), area.left, area.top, SRCCOPY);
-        ::GdiFlush();
-    }
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    out.pixels.assign(pixels, pixels + static_cast<size_t>(out.width) * out.height);
-    for (auto& p : out.pixels) p &= 0x00FFFFFF;
-    return out;
+    e2e::image shot = e2e::capture_screen(area);
+    return {shot.width, shot.height, std::move(shot.pixels)};
 }
 
 bool WaitUntilScreenShows(const RECT& area, Rgb colour) {
-    return PumpUntil([&] {
+    return e2e::wait_until([&] {
+        Pump();
         const Screenshot now = ScreenArea(area);
         if (now.Empty()) return false;
         for (Rgb p : now.pixels)
@@ -133,38 +111,29 @@ ThreadWindow::~ThreadWindow() {
 }
 
 ForeignWindow::ForeignWindow(const RECT& place, Rgb colour, Layer layer) {
-    std::wstring command = L"\"" COVER_WINDOW_EXE L"\" " + std::to_wstring(place.left) + L" " +
-                           std::to_wstring(place.top) + L" " + std::to_wstring(place.right - place.left) + L" " +
-                           std::to_wstring(place.bottom - place.top) + L" " + Hex(colour) +
-                           (layer == Layer::Top ? L" top" : L" bottom");
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-        return;
-    process_.reset(started.hProcess);
-    ::CloseHandle(started.hThread);
-    const DWORD pid = started.dwProcessId;
-    PumpUntil([&] {
-        struct Search { DWORD pid; HWND found; } search{pid, nullptr};
-        ::EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(w, &owner);
-                if (owner == s->pid && ::IsWindowVisible(w)) s->found = w;
-                return s->found == nullptr;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        window_ = search.found;
-        return window_ != nullptr;
+    const std::wstring arguments = std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
+                                   std::to_wstring(place.right - place.left) + L" " +
+                                   std::to_wstring(place.bottom - place.top) + L" " + Hex(colour) +
+                                   (layer == Layer::Top ? L" top" : L" bottom");
+    try {
+        process_.emplace(COVER_WINDOW_EXE, e2e::launch_options{}, arguments);
+    } catch (const std::runtime_error&) {
+        return;  // not shown
+    }
+    e2e::wait_until([&] {
+        Pump();
+        for (HWND w : process_->top_level_windows())
+            if (::IsWindowVisible(w)) {
+                window_ = w;
+                return true;
+            }
+        return false;
     });
 }
 
 ForeignWindow::~ForeignWindow() {
     if (!process_) return;
-    ::TerminateProcess(process_.get(), 0);
-    ::WaitForSingleObject(process_.get(), 5000);
+    process_->kill();
     Pump();
 }
 

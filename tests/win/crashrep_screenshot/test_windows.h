@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "e2e/process.h"
 #include "screenshot.h"
 #include "win32/handles.h"
 
@@ -70,7 +72,7 @@ public:
     bool shown() const { return window_ != nullptr; }
 
 private:
-    win32::unique_handle_t process_;
+    std::optional<e2e::app_process> process_;
     HWND window_ = nullptr;
 };
 

@@ -21,7 +21,8 @@ app_process::app_process(const std::wstring& exe, const launch_options& options,
     PROCESS_INFORMATION pi{};
     std::wstring command = L"\"" + exe + L"\"";
     if (!arguments.empty()) command += L" " + arguments;
-    if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    const wchar_t* folder = options.folder ? options.folder->c_str() : nullptr;
+    if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi))
         throw std::runtime_error("CreateProcessW failed, error " + std::to_string(::GetLastError()));
     ::CloseHandle(pi.hThread);
     process_.reset(pi.hProcess);

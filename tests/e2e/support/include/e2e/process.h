@@ -14,6 +14,7 @@ namespace e2e {
 struct launch_options {
     std::optional<WORD> show;      // STARTUPINFO wShowWindow, with STARTF_USESHOWWINDOW
     std::optional<POINT> position; // STARTUPINFO dwX/dwY, with STARTF_USEPOSITION
+    std::optional<std::wstring> folder;  // the working folder; none: this process's
 };
 
 class app_process {
